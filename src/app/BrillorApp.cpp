@@ -274,7 +274,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
         p.audioTrigger, p.schedulerLinks, p.placementStore, [this] { closeProgram(); }});
     p.claimWindows(p.shellAndRemote.get(), since);
-    p.hold(p.shellAndRemote.get(), p.seats.schedule.take(p.shellAndRemote->scheduler()));
+    p.hold(p.shellAndRemote.get(), p.seats.schedule.take(p.shellAndRemote->scheduler().view()));
 }
 
 BrillorApp::~BrillorApp() { endModules(); }

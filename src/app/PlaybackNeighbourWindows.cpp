@@ -5,7 +5,7 @@
 #include "PaletteViewPort.h"
 #include "PresetToolsPort.h"
 #include "SaveDialogPort.h"
-#include "ScheduleStepPort.h"
+#include "engine/triggers/ScheduleStepPort.h"
 #include "WindowSeats.h"
 
 #include "engine/playback/SoundMatrixEffect.h"

@@ -39,12 +39,12 @@ struct ShellAndRemote::Parts : ShellAndRemoteParts, SchedulerPlacePort, PageSche
     explicit Parts(ShellAndRemoteParts parts) : ShellAndRemoteParts(std::move(parts)) {}
     // The scheduler's place, in the work area where it opens from the desk's "Advanced":
     // under the pages, at the left edge of the desk (which runs the area's width).
-    WholeTwipsRect workArea() override { return scheduler->workArea(); }
-    std::optional<WholeTwipsRect> pagesArea() override { return scheduler->pagesArea(); }
+    WholeTwipsRect workArea() override { return scheduler->view().workArea(); }
+    std::optional<WholeTwipsRect> pagesArea() override { return scheduler->view().pagesArea(); }
     // The pages' presses open, close and run the scheduler.
     SchedulerService& schedulerModel() override { return scheduler->model(); }
-    void openScheduler() override { scheduler->show(); }
-    void closeScheduler() override { scheduler->unload(); }
+    void openScheduler() override { scheduler->view().show(); }
+    void closeScheduler() override { scheduler->view().unload(); }
     std::unique_ptr<MidiWiring> midiWiring;
     // The scheduler over the button pages, the desk and the step commands; goes before them.
     std::unique_ptr<SchedulerWiring> scheduler;
