@@ -274,7 +274,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
         p.audioTrigger, p.schedulerLinks, p.placementStore, [this] { closeProgram(); }});
     p.claimWindows(p.shellAndRemote.get(), since);
-    p.hold(p.shellAndRemote.get(), p.seats.schedule.take(p.shellAndRemote->scheduler()));
+    p.hold(p.shellAndRemote.get(), p.seats.schedule.take(p.shellAndRemote->scheduler().view()));
 }
 
 BrillorApp::~BrillorApp() { endModules(); }
@@ -431,7 +431,8 @@ SoundMatrixWiring& BrillorApp::soundMatrix() { return p_->paletteWindows->soundM
 PaletteEffectTabsWiring& BrillorApp::paletteEffectTabs() { return p_->paletteWindows->paletteEffectTabs(); }
 PaletteWingWiring& BrillorApp::paletteWing() { return p_->paletteWindows->paletteWing(); }
 SchedulerWiring& BrillorApp::scheduler() { return p_->shellAndRemote->scheduler(); }
-AudioTriggerWiring& BrillorApp::audioTrigger() { return p_->shellAndRemote->audioTrigger(); }
+AudioTriggerWindow& BrillorApp::audioTrigger() { return p_->shellAndRemote->audioTrigger().view(); }
 AudioTriggerModel& BrillorApp::audioTriggerModel() { return p_->audioTrigger; }
+AudioTriggerTimers& BrillorApp::audioTriggerTimers() { return p_->audioTriggerTimers; }
 
 } // namespace brillor

@@ -60,7 +60,8 @@ class PaletteWingWiring;
 class SaveSequenceWindows;
 class SchedulerWiring;
 class AudioTriggerModel;
-class AudioTriggerWiring;
+class AudioTriggerTimers;
+class AudioTriggerWindow;
 class AudioInput;
 class RegistryPlaybackHost;
 class FixtureListWindow;
@@ -227,8 +228,9 @@ public:
     // The scheduler: its model, window and timers.
     SchedulerWiring& scheduler();
     // The window "Audio Trigger", and the beat detector with its settings and timers.
-    AudioTriggerWiring& audioTrigger();
+    AudioTriggerWindow& audioTrigger();
     AudioTriggerModel& audioTriggerModel();
+    AudioTriggerTimers& audioTriggerTimers();
 
 private:
     void finish(int exitCode);

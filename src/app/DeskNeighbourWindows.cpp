@@ -1,6 +1,6 @@
 #include "DeskNeighbourWindows.h"
 
-#include "AudioTriggerModel.h"
+#include "engine/triggers/AudioTriggerModel.h"
 #include "ClearQuestionView.h"
 #include "DeskStripView.h"
 #include "MediaOutputPort.h"
@@ -8,7 +8,7 @@
 #include "PaletteViewPort.h"
 #include "PresetToolsPort.h"
 #include "SaveDialogPort.h"
-#include "ScheduleStepPort.h"
+#include "engine/triggers/ScheduleStepPort.h"
 #include "WindowSeats.h"
 
 #include "engine/buttons/ButtonPages.h"

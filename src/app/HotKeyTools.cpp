@@ -1,10 +1,11 @@
 #include "HotKeyTools.h"
 
-#include "AudioTriggerModel.h"
 #include "EffectsTools.h"
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/shell/TopBar.h"
+#include "engine/triggers/AudioTriggerModel.h"
+#include "io/core/SteadyClock.h"
 
 namespace brillor {
 
@@ -12,7 +13,7 @@ void HotKeyTools::strobeAllDown() { p_.effects.strobe().StrobeButton_MouseDown()
 
 void HotKeyTools::strobeAllUp() { p_.effects.strobe().StrobeButton_MouseUp(); }
 
-void HotKeyTools::tapTempo() { p_.audioTrigger.tap(); }
+void HotKeyTools::tapTempo() { p_.audioTrigger.tap(steadyClockMs()); }
 
 bool HotKeyTools::blackout()
 {

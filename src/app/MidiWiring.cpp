@@ -13,18 +13,11 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/Twips.h"
 
-#include <QThread>
 #include <QFrame>
-#include <QTimer>
 
 #include <exception>
 
 namespace brillor {
-
-namespace {
-constexpr int kGoTimerMs = 10;
-constexpr int kModalRetryMs = 50;
-} // namespace
 
 MidiWiring::MidiWiring(MidiWiringParts parts)
     : p_(std::move(parts)),
@@ -63,7 +56,6 @@ MidiWiring::MidiWiring(MidiWiringParts parts)
 
 MidiWiring::~MidiWiring()
 {
-    alive_.reset();
     p_.midi.closeAll();
     MidiDispatch& dispatch = p_.dispatch;
     // The wing on the button page.
@@ -77,11 +69,7 @@ bool MidiWiring::wingMode() const { return p_.ctx.mainState.brillorControlWing; 
 
 void MidiWiring::sendShortMessage(std::span<const uint8_t> bytes) { p_.midi.sendShortMessage(bytes); }
 
-void MidiWiring::startGoTimer(const MidiTexts& message)
-{
-    MidiDispatch& dispatch = p_.dispatch;
-    QTimer::singleShot(kGoTimerMs, &p_.window, [&dispatch, message] { dispatch.midiGoTimerProc(message); });
-}
+void MidiWiring::startGoTimer(const MidiTexts& message) { p_.inbox.startGoTimer(message); }
 
 bool MidiWiring::programmingMode() const { return p_.topBar.programingMode; }
 
@@ -136,24 +124,12 @@ void MidiWiring::log(const std::string& text)
 
 void MidiWiring::drain()
 {
-    // A box that waits for its answer runs an event loop of its own, inside the code that
-    // opened it: the chain waits until it is gone, and a drain never runs inside another.
-    // A box shown without waiting (the start-up notices) holds nothing up.
-    if (draining_ || QThread::currentThread()->loopLevel() > 1) {
-        QTimer::singleShot(kModalRetryMs, &p_.window, [this, alive = std::weak_ptr<bool>(alive_)] {
-            if (!alive.expired())
-                drain();
-        });
-        return;
-    }
-    draining_ = true;
     try {
         p_.midi.drain();
     } catch (const std::exception& e) {
         if (p_.log)
             p_.log(std::string("MIDI: ") + e.what());
     }
-    draining_ = false;
 }
 
 } // namespace brillor

@@ -11,15 +11,11 @@
 // (setConsumer on the dispatch), MidiDispatch::midiGO reaches the group submasters' GO, and
 // the scheduler answers the chain's time code.
 
-#include "MidiInboxLink.h"
-
 #include "engine/core/Subscription.h"
 #include "engine/remote/ControlWing.h"
 #include "engine/remote/MidiDispatchPorts.h"
 #include "engine/remote/MidiInputs.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "io/remote/MidiInboxLink.h"
 
 #include <functional>
 #include <memory>
@@ -47,11 +43,10 @@ struct MidiWiringParts {
     ModeSwitches& switches;
     PaletteController& palettes;
     frmSequenceShortcuts& pageWindow;
-    QWidget& window;                                // the main window; timers live on it
     std::function<void(const std::string&)> log;    // the error log
     std::function<void(const std::string&)> status; // the status line
     std::function<void()> pageChanged;
-    // Where the ports' drains go; the inputs seat themselves on the dispatch.
+    // Where the ports' drains go and the GO timers run; the inputs seat themselves there.
     MidiInboxLink& inbox;
 };
 
@@ -65,7 +60,7 @@ public:
 
     MidiInputs& inputs() { return inputs_; }
     ControlWing& wing() { return wing_; }
-    // Takes what the ports queued, unless a box waits for its answer (then a little later).
+    // Takes what the ports queued.
     void drain() override;
 
     // MidiInputsSidePort.
@@ -91,9 +86,7 @@ private:
     // The top bar opens and closes the inputs, the pages offer saved buttons to the wing.
     Subscription inputsSeat_;
     Subscription wingSeat_;
-    bool draining_ = false;
     Subscription arrival_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // In the chain's links, the inbox and the page shortcuts, while the inputs stand.
     Subscription chainSeat_, drainSeat_, shortcutsWingSeat_;
 };

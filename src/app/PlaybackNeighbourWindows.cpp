@@ -1,11 +1,11 @@
 #include "PlaybackNeighbourWindows.h"
 
-#include "AudioTriggerModel.h"
+#include "engine/triggers/AudioTriggerModel.h"
 #include "MediaOutputPort.h"
 #include "PaletteViewPort.h"
 #include "PresetToolsPort.h"
 #include "SaveDialogPort.h"
-#include "ScheduleStepPort.h"
+#include "engine/triggers/ScheduleStepPort.h"
 #include "WindowSeats.h"
 
 #include "engine/playback/SoundMatrixEffect.h"

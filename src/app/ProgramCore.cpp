@@ -5,6 +5,7 @@
 #include "ui/core/FormPosition.h"
 #include "ui/show/SingleInstanceLock.h"
 #include "io/core/SteadyClock.h"
+#include "io/triggers/QtAudioCapture.h"
 #include "ui/show/SystemShutdown.h"
 
 #include <ctime>
@@ -32,7 +33,9 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
       tickErrors(context.appLog()),
       devices(*(context.dmxDevices = o.makeDevices ? o.makeDevices(context)
                                                    : makeDmxDevices(context, o.version, o.dmxTtys))),
-      audioTrigger(context, tickErrors, o.audioInput),
+      ownAudioInput(o.audioInput ? nullptr : std::make_unique<QtAudioCapture>()),
+      audioTrigger(context.settings, context.playbackRegistry, context.playbackOperations, prompter, tickErrors,
+                   o.audioInput ? o.audioInput : ownAudioInput.get()),
       window(context.playbackRegistry, context.outputLoop,
              o.placementStore.empty() ? windowPlacementStore() : o.placementStore),
       splash(o.version, kCopyright),

@@ -9,7 +9,6 @@
 // computer's shutdown, the window factories, the trash, the MASTER shortcuts and the
 // scheduler; and the seats the modules' windows sit in. Each module takes the parts it uses.
 
-#include "AudioTriggerModel.h"
 #include "ButtonPressLinks.h"
 #include "GroupSubmasterLinks.h"
 #include "WebRemoteLinks.h"
@@ -38,10 +37,12 @@
 #include "engine/show/InstanceLock.h"
 #include "engine/show/ManagedShowStore.h"
 #include "engine/show/ShowManager.h"
+#include "engine/triggers/AudioTriggerModel.h"
 #include "engine/triggers/SchedulerLinks.h"
 #include "io/core/QtTrash.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "io/remote/MIDIEngine.h"
+#include "io/remote/MidiInboxLink.h"
 #include "ui/core/WidgetPrompter.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -51,11 +52,11 @@
 #include "ui/show/MainWindowShowHooks.h"
 #include "ui/show/SplashWindow.h"
 #include "ui/show/WidgetUserModeControls.h"
+#include "ui/triggers/AudioTriggerTimers.h"
 #include "DeskNeighbourWindows.h"
 #include "HotKeyTools.h"
 #include "PlaybackNeighbourWindows.h"
 #include "EffectsTools.h"
-#include "MidiInboxLink.h"
 #include "PaletteWindowsHooks.h"
 #include "DiskSyncs.h"
 #include "PaletteFileTurns.h"
@@ -91,9 +92,12 @@ struct ProgramCore {
     // them.
     DmxDevices& devices;
     PlaybackSubmasterPanel playbackSubmasters{context.playbackRegistry, context.playbackOperations};
+    // The sound card the beat detector hears, unless the options hand one in.
+    std::unique_ptr<AudioInput> ownAudioInput;
     // The beat detector the playbacks, the hot keys and the desk reach; its window is a view
-    // over it.
+    // over it. Its timers run for the program's life, with or without the window.
     AudioTriggerModel audioTrigger;
+    AudioTriggerTimers audioTriggerTimers{audioTrigger};
     // Where the windows made by the modules sit while they live, for the links below.
     WindowSeats seats;
     TopBar topBar;

@@ -26,36 +26,21 @@ SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
 
 MidiTimeCodePort& SchedulerWiring::timeCodeSide() { return p_.links.timeCodeSide(); }
 
-SchedulerWiring::~SchedulerWiring() = default;
-
-// "Start Schedule" runs inside the output tick: the window shows after it.
-void SchedulerWiring::startScheduleFromStep(const std::filesystem::path& file)
-{
-    if (model_.startSchedule(file))
-        window_.showSoon();
-}
-
-void SchedulerWiring::stopSchedule()
-{
-    model_.stop();
-    window_.refresh();
-}
-
 void SchedulerWiring::install(WindowFactories& windows)
 {
     windows.add(toolwindows::kScheduler, [this]() -> QWidget* {
-        show();
-        return frame();
+        window_.show();
+        return window_.frame();
     });
     windows.add("scheduler", [this]() -> QWidget* {
         const std::filesystem::path file =
             p_.pages.model.pageFolder("Page 2") / "Demo Timeline.ASC";
         model_.loadschedule(file);
-        show();
-        return frame();
+        window_.show();
+        return window_.frame();
     });
     windows.add("timeline", [this]() -> QWidget* {
-        return openTimeline(p_.pages.model.pageFolder("Page 2") / "Demo Timeline.ASC");
+        return timelineWindow_.open(p_.pages.model.pageFolder("Page 2") / "Demo Timeline.ASC");
     });
 }
 

@@ -39,12 +39,12 @@ struct ShellAndRemote::Parts : ShellAndRemoteParts, SchedulerPlacePort, PageSche
     explicit Parts(ShellAndRemoteParts parts) : ShellAndRemoteParts(std::move(parts)) {}
     // The scheduler's place, in the work area where it opens from the desk's "Advanced":
     // under the pages, at the left edge of the desk (which runs the area's width).
-    WholeTwipsRect workArea() override { return scheduler->workArea(); }
-    std::optional<WholeTwipsRect> pagesArea() override { return scheduler->pagesArea(); }
+    WholeTwipsRect workArea() override { return scheduler->view().workArea(); }
+    std::optional<WholeTwipsRect> pagesArea() override { return scheduler->view().pagesArea(); }
     // The pages' presses open, close and run the scheduler.
     SchedulerService& schedulerModel() override { return scheduler->model(); }
-    void openScheduler() override { scheduler->show(); }
-    void closeScheduler() override { scheduler->unload(); }
+    void openScheduler() override { scheduler->view().show(); }
+    void closeScheduler() override { scheduler->view().unload(); }
     std::unique_ptr<MidiWiring> midiWiring;
     // The scheduler over the button pages, the desk and the step commands; goes before them.
     std::unique_ptr<SchedulerWiring> scheduler;
@@ -80,7 +80,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
     // MIDI inputs, the wing's output, the chain's drain and the wing on the button page.
     p.midiWiring = std::make_unique<MidiWiring>(MidiWiringParts{
         ctx, *p.midi, p.midiDispatch, p.buttonPages, *p.shortcuts, p.topBar, p.shell->switches(), p.palettes,
-        p.buttonWindows->window(), p.window, [&p](const std::string& text) { p.tickErrors.logError(text); },
+        p.buttonWindows->window(), [&p](const std::string& text) { p.tickErrors.logError(text); },
         [&p](const std::string& text) { p.window.showStatusText(text); },
         [&p] { p.buttonWindows->window().requestRefresh(); }, p.midiInbox});
     p.scheduler = std::make_unique<SchedulerWiring>(SchedulerWiringParts{
@@ -94,7 +94,7 @@ ShellAndRemote::ShellAndRemote(ShellAndRemoteParts parts) : p_(std::make_unique<
         ctx, p.window, p.audioTrigger, p.buttonPages, p.buttonWindows->window(), *p.keyFilter,
         &p.scheduler->model(), p.placementStore});
     p.audioTriggerWindow->install(p.windows);
-    p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTriggerWindow->frame(); });
+    p.shell->setWindow(ShellWindow::AudioTrigger, [&p]() -> QWidget* { return p.audioTriggerWindow->view().frame(); });
     // The top bar's command row, blackout, page buttons and view menu.
     p.topBarWiring = std::make_unique<TopBarWiring>(TopBarWiringParts{
         ctx, p.window, *p.shell, p.version, p.shows, p.confirm, p.show->confirmWindow(), p.desk, *p.programming,

@@ -100,4 +100,16 @@ void SchedulerWindow::refresh()
         view_->refresh();
 }
 
+void SchedulerWindow::startScheduleFromStep(const std::filesystem::path& file)
+{
+    if (model_.startSchedule(file))
+        showSoon();
+}
+
+void SchedulerWindow::stopSchedule()
+{
+    model_.stop();
+    refresh();
+}
+
 } // namespace brillor

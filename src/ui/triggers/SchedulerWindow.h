@@ -9,6 +9,7 @@
 #include "engine/core/Notice.h"
 #include "engine/core/Subscription.h"
 #include "engine/programmer/ToolWindowMenu.h"
+#include "engine/triggers/ScheduleStepPort.h"
 #include "ui/triggers/Scheduler.h"
 #include "ui/triggers/SchedulerClocks.h"
 
@@ -25,11 +26,12 @@ class SchedulerModel;
 class TimelineWindow;
 class frmPlayBackManager;
 
-class SchedulerWindow {
+// A step command and the desk reach the schedule through it (ScheduleStepPort).
+class SchedulerWindow final : public ScheduleStepPort {
 public:
     SchedulerWindow(SchedulerModel& model, frmPlayBackManager& main, ButtonPageModel& pages, HotKeyFilter& keys,
                     TimelineWindow& timeline);
-    ~SchedulerWindow();
+    ~SchedulerWindow() override;
     SchedulerWindow(const SchedulerWindow&) = delete;
     SchedulerWindow& operator=(const SchedulerWindow&) = delete;
 
@@ -44,6 +46,10 @@ public:
     void unload();
     // Drawn again when it stands.
     void refresh();
+    // A step command's "Start Schedule" runs inside the output tick: the window shows after it.
+    void startScheduleFromStep(const std::filesystem::path& file) override;
+    // The desk's stop button stops a relative-time schedule; the window shows it.
+    void stopSchedule() override;
     // Where it is placed, in twips of the main window's work area: the area itself and the
     // button page window when it shows.
     WholeTwipsRect workArea() const;

@@ -5,8 +5,9 @@
 // playbacks' tap tempo takes the detector's tempo when their trigger mode is saved.
 #include "TestApp.h"
 
-#include "app/AudioTriggerModel.h"
-#include "app/AudioTriggerWiring.h"
+#include "engine/triggers/AudioTriggerModel.h"
+#include "ui/triggers/AudioTriggerTimers.h"
+#include "ui/triggers/AudioTriggerWindow.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "app/ButtonPageWindows.h"
 #include "engine/buttons/ButtonPages.h"
@@ -42,7 +43,8 @@ protected:
         DemoApp::SetUp();
         ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
     }
-    AudioTriggerWiring& audio() { return app->audioTrigger(); }
+    AudioTriggerWindow& audio() { return app->audioTrigger(); }
+    AudioTriggerTimers& timers() { return app->audioTriggerTimers(); }
     AudioTriggerModel& detection() { return app->audioTriggerModel(); }
     TapSyncPanel& tapSync() { return *app->buttonPageWindows().window().tapSyncPanel(); }
     std::string appLog() const
@@ -56,23 +58,23 @@ protected:
 
 TEST_F(AudioTriggerApp, EndOnceShowsBpmAndStartsTheMetronomeThatFlashesTapSync)
 {
-    EXPECT_FALSE(detection().metronomeTimer().isActive());
+    EXPECT_FALSE(timers().metronomeTimer().isActive());
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
     EXPECT_EQ(detection().detector().bpmCaption, " BPM");
     EXPECT_EQ(detection().detector().getBpm(), 0.0f);
-    EXPECT_TRUE(detection().metronomeTimer().isActive());
-    EXPECT_EQ(detection().metronomeTimer().interval(), 60);
+    EXPECT_TRUE(timers().metronomeTimer().isActive());
+    EXPECT_EQ(timers().metronomeTimer().interval(), 60);
 
     // At 120 the metronome beats on its ninth tick and flashes "Tap Sync".
     detection().detector().hsldrTempo_Change(120);
-    detection().metronomeTimer().stop();
+    timers().metronomeTimer().stop();
     for (int i = 0; i < 8; ++i)
-        detection().metronomeTick();
+        timers().metronomeTick();
     EXPECT_NE(tapSync().cmdTap()->themeColour(), kBeatFlashColour);
-    detection().metronomeTick();
+    timers().metronomeTick();
     EXPECT_EQ(tapSync().cmdTap()->themeColour(), kBeatFlashColour);
     for (int i = 0; i < 3; ++i)
-        detection().metronomeTick();
+        timers().metronomeTick();
     EXPECT_EQ(tapSync().cmdTap()->themeColour(), kTapRestColour);
     EXPECT_EQ(tapSync().cmdTap()->text(), "120 BPM");
 }
@@ -81,7 +83,7 @@ TEST_F(AudioTriggerApp, TapSyncTapsAndItsTriggerSettingsShowAndHideTheWindow)
 {
     QTest::mouseClick(tapSync().cmdTap(), Qt::LeftButton);
     EXPECT_EQ(detection().detector().bpmCaption, " BPM");
-    EXPECT_TRUE(detection().metronomeTimer().isActive());
+    EXPECT_TRUE(timers().metronomeTimer().isActive());
 
     EXPECT_FALSE(audio().visible());
     QTest::mouseClick(tapSync().cmdSettings(), Qt::LeftButton);
@@ -112,7 +114,7 @@ TEST_F(AudioTriggerApp, TriggerSettingsWithoutASoundInputShowsTheWindowAndSaysSo
     if (!detection().detector().devices.empty())
         GTEST_SKIP() << "this machine lists a sound input";
     ASSERT_FALSE(prompter.asked.empty());
-    EXPECT_EQ(prompter.asked.back().text, AudioTriggerWiring::kNoSoundInput);
+    EXPECT_EQ(prompter.asked.back().text, AudioTriggerWindow::kNoSoundInput);
 
     // Closed and opened again, twice: it was said once, which holds for the whole run.
     for (int i = 0; i < 2; ++i) {
@@ -122,7 +124,7 @@ TEST_F(AudioTriggerApp, TriggerSettingsWithoutASoundInputShowsTheWindowAndSaysSo
         ASSERT_TRUE(audio().visible());
     }
     EXPECT_EQ(std::count_if(prompter.asked.begin(), prompter.asked.end(),
-                            [](const auto& a) { return a.text == AudioTriggerWiring::kNoSoundInput; }),
+                            [](const auto& a) { return a.text == AudioTriggerWindow::kNoSoundInput; }),
               1);
 }
 
@@ -139,7 +141,7 @@ TEST_F(AudioTriggerApp, SmokeNameShowsTheDemoDefaults)
     EXPECT_EQ(w.Sensitivity()->value(), 200);
     EXPECT_EQ(w.hsldrTempo()->value(), 120);
     EXPECT_FALSE(w.cmdSkip(0)->isEnabled());
-    EXPECT_EQ(detection().captureTimer().isActive(), false);
+    EXPECT_EQ(timers().captureTimer().isActive(), false);
     // Its controls follow the window's size.
     const QRect before = w.cmdBPM()->geometry();
     audio().frame()->resize(audio().frame()->width() * 2, audio().frame()->height() * 2);
@@ -158,14 +160,14 @@ TEST_F(AudioTriggerApp, SmokeNameShowsTheDemoDefaults)
 TEST_F(AudioTriggerApp, ClearAllAndTheSequenceWizardStopTheMetronome)
 {
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
-    ASSERT_TRUE(detection().metronomeTimer().isActive());
+    ASSERT_TRUE(timers().metronomeTimer().isActive());
     app->desk().desk().cmdCreateNew_Click(2);
-    EXPECT_FALSE(detection().metronomeTimer().isActive());
+    EXPECT_FALSE(timers().metronomeTimer().isActive());
 
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
-    ASSERT_TRUE(detection().metronomeTimer().isActive());
+    ASSERT_TRUE(timers().metronomeTimer().isActive());
     ASSERT_NE(app->windows().open("sequence-wizard"), nullptr);
-    EXPECT_FALSE(detection().metronomeTimer().isActive());
+    EXPECT_FALSE(timers().metronomeTimer().isActive());
 }
 
 TEST_F(AudioTriggerApp, ASoundEffectAsksForCaptureWithoutABox)
@@ -177,10 +179,10 @@ TEST_F(AudioTriggerApp, ASoundEffectAsksForCaptureWithoutABox)
         EXPECT_FALSE(detection().detector().captureOpen());
         EXPECT_NE(appLog().find("Wave input device didn't open."), std::string::npos);
     } else {
-        EXPECT_TRUE(detection().captureTimer().isActive() || !detection().detector().captureOpen());
+        EXPECT_TRUE(timers().captureTimer().isActive() || !detection().detector().captureOpen());
     }
     EXPECT_EQ(prompter.asked.size(), before);
-    EXPECT_FALSE(detection().metronomeTimer().isActive());
+    EXPECT_FALSE(timers().metronomeTimer().isActive());
 }
 
 TEST_F(AudioTriggerApp, TheStartButtonShowsAFailedOpen)
@@ -193,8 +195,8 @@ TEST_F(AudioTriggerApp, TheStartButtonShowsAFailedOpen)
     EXPECT_EQ(prompter.messages().front().rfind("Wave input device didn't open.", 0), 0u);
     EXPECT_EQ(w.StartButton()->text(), "Start Audio In");
     // The capture tick finds nothing open and stops itself.
-    detection().captureTick();
-    EXPECT_FALSE(detection().captureTimer().isActive());
+    timers().captureTick();
+    EXPECT_FALSE(timers().captureTimer().isActive());
 }
 
 } // namespace

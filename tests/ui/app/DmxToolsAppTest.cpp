@@ -142,8 +142,8 @@ TEST_F(DmxToolsApp, InputEventRowsReachTheShortcutPanelTheSubmastersAndTheirPlay
     ASSERT_EQ(panel.face(4), MasterShortcutsModel::Face::Bound);
     PlaybackSubmasterPanel& faders = app->masters().playbackSubmasters();
     ASSERT_GE(faders.submasterCount(), 4);
-    app->scheduler().clocks().tickByHand(); // the schedule's rows stay still
-    app->scheduler().startScheduleFromStep(home.path() / "Sequences" / "Demo" / "Page 2" / "Demo Timeline.ASC");
+    app->scheduler().view().clocks().tickByHand(); // the schedule's rows stay still
+    app->scheduler().view().startScheduleFromStep(home.path() / "Sequences" / "Demo" / "Page 2" / "Demo Timeline.ASC");
     ASSERT_TRUE(app->scheduler().model().relativetimego());
 
     tool("mnuDmxInput")->trigger();

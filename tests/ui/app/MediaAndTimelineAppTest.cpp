@@ -74,13 +74,13 @@ TEST_F(MediaAndTimelineApp, TheSchedulersTimelineButtonAsksForAScheduleAndReache
               "");
     app->context().show.sequenceChanged = true;
     app->windows().open(toolwindows::kScheduler);
-    QPushButton* button = app->scheduler().window().timelineButton();
-    ASSERT_TRUE(button->isVisibleTo(&app->scheduler().window()));
+    QPushButton* button = app->scheduler().view().window().timelineButton();
+    ASSERT_TRUE(button->isVisibleTo(&app->scheduler().view().window()));
     prompter.fileAnswers.push_back(file.string());
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(prompter.asked.size(), 1U);
     EXPECT_EQ(prompter.asked.front().text, "Open Schedule File");
-    frmTimeLine* timeline = app->scheduler().openTimeline();
+    frmTimeLine* timeline = app->scheduler().timelineWindow().open();
     ASSERT_EQ(prompter.asked.size(), 1U); // an open timeline is not read again
     const std::vector<std::pair<int, QString>> expected{
         {3 + 6, QStringLiteral("Early")}, {3 + 68, QString()}, {3 + 24000, QStringLiteral("Late")}};
@@ -98,7 +98,7 @@ TEST_F(MediaAndTimelineApp, TheSchedulersTimelineButtonAsksForAScheduleAndReache
     timeline->close();
     QCoreApplication::processEvents();
     prompter.fileAnswers.push_back((home.path() / "missing.ASC").string());
-    timeline = app->scheduler().openTimeline();
+    timeline = app->scheduler().timelineWindow().open();
     EXPECT_EQ(prompter.asked.size(), 2U);
     EXPECT_TRUE(timeline->isVisible());
     EXPECT_TRUE(timeline->blocks().empty());
@@ -130,7 +130,7 @@ TEST_F(MediaAndTimelineApp, AStartMediaFileRowPlaysOnTheOutputsFirstPlayer)
     ASSERT_EQ(saveSchedule(file, {{"Start Media File", sound.string(), "Relative Time", "00:00:00.00", "", "", ""}}), "");
     SchedulerModel& scheduler = app->scheduler().model();
     scheduler.clock = [] { return SchedulerClock{0, 12 * 3600, 2}; };
-    app->scheduler().clocks().tickByHand();
+    app->scheduler().view().clocks().tickByHand();
     scheduler.loadschedule(file);
     scheduler.start();
     scheduler.triggerTick();

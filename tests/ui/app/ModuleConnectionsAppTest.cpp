@@ -4,7 +4,8 @@
 // that outlive them.
 #include "TestApp.h"
 
-#include "app/AudioTriggerModel.h"
+#include "engine/triggers/AudioTriggerModel.h"
+#include "ui/triggers/AudioTriggerTimers.h"
 #include "app/ButtonPageWindows.h"
 #include "app/EffectsTools.h"
 #include "app/TopBarWiring.h"
@@ -162,7 +163,7 @@ TEST_F(ModuleConnectionsApp, EveryModuleLetsGoOfTheSharedObjectsWhenItEnds)
     // The beat detector is the core's: the tempo key still taps it, with no window to show it.
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
     app->hotKeys().Keyshortcuts(kKeyEnd, 0);
-    EXPECT_TRUE(app->audioTriggerModel().metronomeTimer().isActive());
+    EXPECT_TRUE(app->audioTriggerTimers().metronomeTimer().isActive());
     // The web remote is the core's: a show's load still stops its server and rebuilds its pages.
     EXPECT_EQ(h.stopServer.subscriberCount(), 1u);
     EXPECT_EQ(h.webInterfaceUpdate.subscriberCount(), 1u);

@@ -3,7 +3,7 @@
 // the first buttons in reach.
 #include "TestApp.h"
 
-#include "app/AudioTriggerWiring.h"
+#include "ui/triggers/AudioTriggerWindow.h"
 #include "app/ButtonPageWindows.h"
 #include "app/MasterWindows.h"
 #include "app/ProfileEditorWindows.h"

@@ -45,18 +45,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
         app->scheduler().model().clock = [this] { return SchedulerClock{ms, 12 * 3600, 2}; };
         // The test drives the ticks with its own clock.
-        app->scheduler().clocks().tickByHand();
+        app->scheduler().view().clocks().tickByHand();
     }
     frmSequenceShortcuts& pageWindow() { return app->buttonPageWindows().window(); }
     // The first row's Start field, opened by a click on its cell.
     QLineEdit* openStartField()
     {
         app->windows().open("scheduler");
-        QTableWidget* grid = app->scheduler().window().grid();
+        QTableWidget* grid = app->scheduler().view().window().grid();
         if (grid->rowCount() < 1)
             return nullptr;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, kColStart)).center());
-        return app->scheduler().window().timeField();
+        return app->scheduler().view().window().timeField();
     }
     int32_t running(const std::string& name)
     {
@@ -68,7 +68,7 @@ protected:
     void ticksUpTo(int64_t until)
     {
         for (; ms <= until; ms += 33)
-            app->scheduler().clocks().triggerTick();
+            app->scheduler().view().clocks().triggerTick();
     }
     int64_t ms = 0;
 };
@@ -88,8 +88,8 @@ TEST_F(SchedulerApp, TheDemoTimelineButtonRunsItsScheduleUntilTheDeskStopsIt)
     EXPECT_TRUE(scheduler.scheduleRunning());
     EXPECT_EQ(scheduler.currentScheduleFile().filename(), "Demo Timeline.ASC");
     EXPECT_EQ(scheduler.grid.rowCount(), 4);
-    ASSERT_NE(app->scheduler().frame(), nullptr);
-    EXPECT_TRUE(app->scheduler().frame()->isVisible());
+    ASSERT_NE(app->scheduler().view().frame(), nullptr);
+    EXPECT_TRUE(app->scheduler().view().frame()->isVisible());
 
     ticksUpTo(100);
     EXPECT_GT(running("Colour Chase"), 0);
@@ -102,8 +102,8 @@ TEST_F(SchedulerApp, TheDemoTimelineButtonRunsItsScheduleUntilTheDeskStopsIt)
     QTest::mouseClick(app->desk().button(DeskButton::BT_OFf), Qt::LeftButton);
     EXPECT_FALSE(scheduler.scheduleRunning());
     EXPECT_EQ(scheduler.engine.status, "All Events Stopped");
-    app->scheduler().clocks().displayTick();
-    EXPECT_EQ(app->scheduler().window().statusLabel()->text(), "All Events Stopped");
+    app->scheduler().view().clocks().displayTick();
+    EXPECT_EQ(app->scheduler().view().window().statusLabel()->text(), "All Events Stopped");
 }
 
 TEST_F(SchedulerApp, StoppingTheDemoTimelineButtonClearsEveryPlaybackOnceAndLeavesItOff)
@@ -161,15 +161,15 @@ TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
-    QMdiSubWindow* frame = app->scheduler().frame();
+    QMdiSubWindow* frame = app->scheduler().view().frame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(app->scheduler().window().grid()->horizontalHeaderItem(1)->text(), "Event To Execute ");
+    EXPECT_EQ(app->scheduler().view().window().grid()->horizontalHeaderItem(1)->text(), "Event To Execute ");
 
     app->windows().open("scheduler");
-    EXPECT_EQ(app->scheduler().window().grid()->rowCount(), 4);
-    EXPECT_EQ(app->scheduler().window().grid()->item(1, 1)->text(), "Demo\\Page 1\\Dimmer Fade.ASQ");
+    EXPECT_EQ(app->scheduler().view().window().grid()->rowCount(), 4);
+    EXPECT_EQ(app->scheduler().view().window().grid()->item(1, 1)->text(), "Demo\\Page 1\\Dimmer Fade.ASQ");
     EXPECT_FALSE(app->scheduler().model().scheduleRunning());
 }
 
@@ -179,7 +179,7 @@ TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)
 TEST_F(SchedulerApp, TheSchedulerOpensUnderThePagesAndExitSchedulerClosesIt)
 {
     app->advancedMenu().item("schedulerclick")->trigger();
-    QMdiSubWindow* frame = app->scheduler().frame();
+    QMdiSubWindow* frame = app->scheduler().view().frame();
     ASSERT_NE(frame, nullptr);
     QWidget* area = app->window().mdiArea()->viewport();
     EXPECT_TRUE(QRect(QPoint(), area->size()).contains(frame->geometry()))
@@ -195,7 +195,7 @@ TEST_F(SchedulerApp, TheSchedulerOpensUnderThePagesAndExitSchedulerClosesIt)
     }
     EXPECT_GT(buttons, 0);
 
-    Scheduler& window = app->scheduler().window();
+    Scheduler& window = app->scheduler().view().window();
     auto* file = window.findChild<QMenu*>(QStringLiteral("FileClick"));
     ASSERT_NE(file, nullptr);
     QTest::mouseClick(window.exitButton(), Qt::LeftButton);
@@ -209,17 +209,17 @@ TEST_F(SchedulerApp, TheSchedulerOpensUnderThePagesAndExitSchedulerClosesIt)
     file->close();
     QTest::qWait(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(app->scheduler().frame(), nullptr);
+    EXPECT_EQ(app->scheduler().view().frame(), nullptr);
 }
 
 TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)
 {
     SchedulerModel& scheduler = app->scheduler().model();
     app->windows().open(toolwindows::kScheduler);
-    QTest::mouseClick(app->scheduler().window().recordButton(), Qt::LeftButton);
+    QTest::mouseClick(app->scheduler().view().window().recordButton(), Qt::LeftButton);
     ASSERT_TRUE(scheduler.engine.myRecordMode);
     ms = 1500;
-    app->scheduler().clocks().triggerTick();
+    app->scheduler().view().clocks().triggerTick();
     const int32_t rows = scheduler.grid.rowCount();
     app->hotKeys().Keyshortcuts(kKeySpace, 0);
     app->hotKeys().keyshortcutsup(kKeySpace, 0);
@@ -238,14 +238,14 @@ TEST_F(SchedulerApp, ATimeTypedIntoTheStartFieldSurvivesTheClockRedraws)
     start->setCursorPosition(0);
     for (const QChar digit : QStringLiteral("21304512")) {
         QTest::keyClick(start, digit.toLatin1());
-        app->scheduler().clocks().displayTick();
+        app->scheduler().view().clocks().displayTick();
     }
     EXPECT_EQ(start->text(), "21:30:45.12");
     EXPECT_EQ(app->scheduler().model().grid.cell(1, kColStart), "21:30:45.12");
 
     // Delete puts the model's own time in, over what was typed.
     QTest::keyClick(start, Qt::Key_Delete);
-    app->scheduler().clocks().displayTick();
+    app->scheduler().view().clocks().displayTick();
     EXPECT_EQ(start->text(), "00:00:00.00");
 }
 
@@ -280,35 +280,35 @@ class SchedulerTimersApp : public DemoApp {};
 TEST_F(SchedulerTimersApp, TheTimersRunOnlyWhileTheScheduleOrTheWindowNeedsThem)
 {
     SchedulerWiring& scheduler = app->scheduler();
-    EXPECT_FALSE(scheduler.clocks().triggerTicking());
-    EXPECT_FALSE(scheduler.clocks().displayTicking());
+    EXPECT_FALSE(scheduler.view().clocks().triggerTicking());
+    EXPECT_FALSE(scheduler.view().clocks().displayTicking());
 
     scheduler.model().start();
-    EXPECT_TRUE(scheduler.clocks().triggerTicking());
-    EXPECT_TRUE(scheduler.clocks().displayTicking());
+    EXPECT_TRUE(scheduler.view().clocks().triggerTicking());
+    EXPECT_TRUE(scheduler.view().clocks().displayTicking());
 
     scheduler.model().engine.pauseSchedule();
-    scheduler.clocks().triggerTick();
-    EXPECT_FALSE(scheduler.clocks().triggerTicking()) << "a paused schedule has no trigger work";
-    scheduler.clocks().displayTick();
-    EXPECT_TRUE(scheduler.clocks().displayTicking()) << "the relative clock runs on while paused";
+    scheduler.view().clocks().triggerTick();
+    EXPECT_FALSE(scheduler.view().clocks().triggerTicking()) << "a paused schedule has no trigger work";
+    scheduler.view().clocks().displayTick();
+    EXPECT_TRUE(scheduler.view().clocks().displayTicking()) << "the relative clock runs on while paused";
     scheduler.model().engine.pauseSchedule();
-    EXPECT_TRUE(scheduler.clocks().triggerTicking()) << "a resume wakes the trigger";
+    EXPECT_TRUE(scheduler.view().clocks().triggerTicking()) << "a resume wakes the trigger";
 
     scheduler.model().stop();
-    scheduler.clocks().triggerTick();
-    scheduler.clocks().displayTick();
-    EXPECT_FALSE(scheduler.clocks().triggerTicking());
-    EXPECT_FALSE(scheduler.clocks().displayTicking());
+    scheduler.view().clocks().triggerTick();
+    scheduler.view().clocks().displayTick();
+    EXPECT_FALSE(scheduler.view().clocks().triggerTicking());
+    EXPECT_FALSE(scheduler.view().clocks().displayTicking());
 
     app->windows().open("scheduler");
-    EXPECT_FALSE(scheduler.clocks().triggerTicking());
-    EXPECT_TRUE(scheduler.clocks().displayTicking()) << "the window shows the time of day";
-    scheduler.clocks().displayTick();
-    EXPECT_TRUE(scheduler.clocks().displayTicking());
-    scheduler.frame()->hide();
-    scheduler.clocks().displayTick();
-    EXPECT_FALSE(scheduler.clocks().displayTicking());
+    EXPECT_FALSE(scheduler.view().clocks().triggerTicking());
+    EXPECT_TRUE(scheduler.view().clocks().displayTicking()) << "the window shows the time of day";
+    scheduler.view().clocks().displayTick();
+    EXPECT_TRUE(scheduler.view().clocks().displayTicking());
+    scheduler.view().frame()->hide();
+    scheduler.view().clocks().displayTick();
+    EXPECT_FALSE(scheduler.view().clocks().displayTicking());
 }
 
 } // namespace

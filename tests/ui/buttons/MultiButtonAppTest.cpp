@@ -4,7 +4,8 @@
 // smoke names of the wizards.
 #include "../app/TestApp.h"
 #include "app/BrillorApp.h"
-#include "app/AudioTriggerModel.h"
+#include "engine/triggers/AudioTriggerModel.h"
+#include "ui/triggers/AudioTriggerTimers.h"
 #include "app/ButtonPageWindows.h"
 #include "app/MultiButtonWindows.h"
 
@@ -167,12 +168,12 @@ TEST_F(MultiButtonApp, TheAutoPilotSmokeViewShowsTourStepping)
     // A tap sets the tempo and starts the metronome; its beats count for the auto-pilot.
     QTest::mouseClick(view().tapSyncPanel()->cmdTap(), Qt::LeftButton);
     EXPECT_EQ(panel->cmdBeats()->text(), "Beats");
-    AudioTriggerModel& audio = app->audioTriggerModel();
-    ASSERT_TRUE(audio.metronomeTimer().isActive());
-    audio.metronomeTimer().stop();
-    audio.detector().hsldrTempo_Change(120);
+    AudioTriggerTimers& timers = app->audioTriggerTimers();
+    ASSERT_TRUE(timers.metronomeTimer().isActive());
+    timers.metronomeTimer().stop();
+    app->audioTriggerModel().detector().hsldrTempo_Change(120);
     for (int tick = 0; tick < 9; ++tick)
-        audio.metronomeTick();
+        timers.metronomeTick();
     EXPECT_EQ(panel->cmdBeats()->text(), "Beats:1");
 }
 

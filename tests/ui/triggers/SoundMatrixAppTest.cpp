@@ -6,7 +6,7 @@
 #include "../app/TestApp.h"
 #include "support/FakePlaybackProgramPort.h"
 
-#include "app/AudioTriggerModel.h"
+#include "engine/triggers/AudioTriggerModel.h"
 #include "app/MatrixEditorWiring.h"
 #include "app/SoundMatrixWiring.h"
 #include "engine/effects/MatrixEditorModel.h"

@@ -1,35 +1,34 @@
 #pragma once
 // The beat detector of the running program, made in the core: one BeatDetector with its
-// settings, the sound card (QtAudioCapture) or an injected input, the capture tick (its
-// interval from the Response setting) and the 60 ms metronome tick. The playbacks ask it
-// for the tempo, the sensitivity and capture for a sound step; the hot keys and Tap Sync
-// tap the tempo; the desk's CLEAR ALL stops the metronome. Beats set the playbacks' fade
-// times and every spectrum block goes to the playbacks; what the windows around show of a
-// beat (the tap button, the pages' auto-pilot, the scheduler's trigger, the window "Audio
-// Trigger") hears the notices below.
+// settings over a sound input. The playbacks ask it for the tempo, the sensitivity and
+// capture for a sound step; the hot keys and Tap Sync tap the tempo; the desk's CLEAR ALL
+// stops the metronome. Beats set the playbacks' fade times and every spectrum block goes to
+// the playbacks; what the windows around show of a beat (the tap button, the pages'
+// auto-pilot, the scheduler's trigger, the window "Audio Trigger") hears the notices below.
+// The capture tick (its interval from the Response setting) and the 60 ms metronome tick
+// are run by timers that follow the detector's switches after each call.
 
 #include "engine/core/Notice.h"
 #include "engine/triggers/AudioTriggerSettings.h"
 #include "engine/triggers/BeatDetector.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
-
-class QTimer;
 
 namespace brillor {
 
 class AudioInput;
-class Context;
+class PlaybackOperations;
+class PlaybackRegistry;
+class Prompter;
 class TickErrorLog;
+class ZelIni;
 
 class AudioTriggerModel : private BeatDetectorPort {
 public:
-    // input: the sound input; null: the system's sound cards.
-    AudioTriggerModel(Context& ctx, TickErrorLog& log, AudioInput* input);
-    ~AudioTriggerModel();
+    AudioTriggerModel(const ZelIni& settings, PlaybackRegistry& playbacks, PlaybackOperations& operations,
+                      Prompter& prompter, TickErrorLog& log, AudioInput* input);
     AudioTriggerModel(const AudioTriggerModel&) = delete;
     AudioTriggerModel& operator=(const AudioTriggerModel&) = delete;
 
@@ -42,20 +41,16 @@ public:
     // (empty: capture runs).
     std::string startForMatrix();
     // Tap the tempo (End, Tap Sync, the tempo button).
-    void tap();
+    void tap(int64_t nowMs);
     // "Stop Beat": the metronome stops (CLEAR ALL, the sequence wizard).
     void stopMetronome();
 
-    // The two ticks as the timers run them; the timers follow the detector afterwards.
-    void captureTick();
+    // The two ticks as the timers run them.
+    void captureTick(int64_t nowMs);
     void metronomeTick();
-    QTimer& captureTimer() { return *capture_; }
-    QTimer& metronomeTimer() { return *metronome_; }
-    // The timers started or stopped as the detector's switches say.
-    void syncTimers();
-    // Steady-clock milliseconds, the detector's time.
-    int64_t nowMs() const;
 
+    // The detector's switches may have moved: the timers start or stop the two ticks.
+    Notice<> switched;
     // A tap or a stopped metronome changed what the window shows.
     Notice<> changed;
     // A tick moved the levels.
@@ -77,14 +72,13 @@ private:
     void warn(const std::string& text, const std::string& title) override;
     void log(const std::string& text) override;
 
-    Context& ctx_;
+    PlaybackRegistry& playbacks_;
+    PlaybackOperations& operations_;
+    Prompter& prompter_;
     TickErrorLog& log_;
-    std::unique_ptr<AudioInput> ownInput_;
     BeatDetector detector_;
     AudioTriggerSettings settings_;
     bool loaded_ = false;
-    std::unique_ptr<QTimer> capture_;
-    std::unique_ptr<QTimer> metronome_;
 };
 
 } // namespace brillor

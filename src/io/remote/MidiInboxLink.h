@@ -1,7 +1,9 @@
 #pragma once
 // Where the MIDI ports' messages go in the running program: a drain asked for on a port's
-// thread is posted to the main thread, where the MIDI inputs take the waiting messages
-// (holding them while a box waits for its answer), and each message goes down the chain.
+// thread is posted to the main thread, where the MIDI inputs take the waiting messages, and
+// each message goes down the chain. A drain waits while a box waits for its answer (the
+// box runs an event loop of its own, inside the code that opened it) and never runs inside
+// another; it is tried again a little later. A message's 10 ms GO timer runs here too.
 // The inputs are made after the engine and sit in their seat while they stand; while it is
 // free, nothing is drained and no message goes down the chain.
 
@@ -14,6 +16,7 @@ namespace brillor {
 
 class MidiDispatch;
 class MidiInboxMainThread;
+struct MidiTexts;
 
 // The MIDI inputs' drain of what the ports queued.
 class MidiDrainPort {
@@ -32,11 +35,17 @@ public:
 
     void requestDrain() override;
     void take(std::span<const uint8_t> bytes) override;
+    // The inputs take what the ports queued, unless a box waits for its answer or a drain
+    // runs (then a little later).
+    void drain();
+    // The message's GO reaches the chain after 10 ms.
+    void startGoTimer(const MidiTexts& message);
 
 private:
     MidiDispatch& dispatch_;
-    // Lives on the main thread: the posted drains run there, and a drain still waiting when
-    // the link goes goes with it.
+    bool draining_ = false;
+    // Lives on the main thread: the posted drains and the timers run there, and a drain
+    // still waiting when the link goes goes with it.
     std::unique_ptr<MidiInboxMainThread> mainThread_;
 };
 
