@@ -6,7 +6,6 @@
 #include "app/BrillorApp.h"
 #include "app/AudioTriggerModel.h"
 #include "app/ButtonPageWindows.h"
-#include "app/MultiButtonWindows.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
