@@ -4,11 +4,11 @@
 // dialog, the fixture popup that a right press on a tile opens, the stage's command line,
 // the removal and group commands.
 
-#include "engine/editor/ProfileEditorPort.h"
 #include "StageWindowsHooks.h"
 
 #include "engine/buttons/SequenceDataMove.h"
 #include "engine/core/Seat.h"
+#include "engine/editor/ProfileEditorPort.h"
 #include "engine/editor/ProfileLifecycle.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/patch/FixtureCommandLine.h"
