@@ -217,7 +217,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     since = p.windows.mark();
     p.buttons = std::make_unique<SequenceButtonWindows>(SequenceButtonWindowsParts{
         ctx, p.window, p.windows, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, keyFilter,
-        p.wing, p.desk, p.playbackHost, p.midi.get(), p.midiDispatch, p.saveSequence.get(), p.trash, p.tickErrors,
+        p.midi.get(), p.midiDispatch, p.saveSequence.get(), p.trash, p.tickErrors,
         p.groupSubmasters.panel, p.pressLinks, options.timeOfDay});
     p.claimWindows(p.buttons.get(), since);
     p.hold(p.buttons.get(), p.seats.multiWizard.take(p.buttons->buttonWindows()));

@@ -1,23 +1,18 @@
 #include "PatchDialogs.h"
 
-#include "ProgrammerWindows.h"
 
 #include "engine/Context.h"
-#include "engine/core/BinaryIo.h"
 #include "engine/core/GenericFixtureLibrary.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/patch/StageView.h"
-#include "engine/show/UserMode.h"
 #include "engine/programmer/SelectionCommands.h"
 #include "engine/show/ShowHooks.h"
 #include "engine/show/ShowManager.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "engine/programmer/FixtureClipboard.h"
 #include "ui/patch/CommandLineBox.h"
-#include "ui/patch/FixturePopup.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/GroupsMenuView.h"
@@ -34,8 +29,10 @@ PatchDialogs::PatchDialogs(PatchDialogsParts parts)
     : p_(parts), peers_(parts.ctx.playbackRegistry), line_(parts.stage, peers_, *this),
       removal_(parts.ctx, parts.stage, parts.patchWindows), groups_(parts.ctx.show, parts.ctx.mainState, parts.stage,
                                                                    parts.ctx.prompter, *this),
-      dialogs_(parts.ctx, parts.stage.analyses(), NewWhat::Services{*this, *this}, parts.window)
+      dialogs_(parts.ctx, parts.stage.analyses(), NewWhat::Services{*this, *this}, parts.window),
+      popup_({parts.ctx, parts.stage, parts.stageWindow, removal_, groups_, parts.selection.solo, dialogs_, profileEditor})
 {
+    renameChosen_ = popup_.renameChosen.subscribe([this] { p_.show.openFixtureRename(); });
     stageSeat_ = p_.stageHooks.popup.take(*this);
     patchFixturesChosen_ = dialogs_.patchFixturesChosen.subscribe([this] { patchFixtures(); });
 }
@@ -72,22 +69,7 @@ void PatchDialogs::install(WindowFactories& windows)
         return openPatchDialog();
     });
     windows.add("dmx-configuration", [this]() -> QWidget* { return dialogs_.openDmxConfiguration(); });
-    windows.add("fixture-popup", [this]() -> QWidget* {
-        // The popup as a right press on the first tile opens it.
-        Context& ctx = p_.ctx;
-        if (ctx.show.fixtureCount < 1)
-            return nullptr;
-        p_.stage.selectIcon(1, true);
-        ctx.mainState.selectedFixture = 1;
-        ctx.mainState.selectedFixtureType = ctx.show.fixtures[1].fixtureType;
-        ctx.desk.selectedFixtureStart = ctx.show.fixtures[1].fixtureStartChannel;
-        QMenu* shown = fixturePopup(false);
-        if (!shown)
-            return nullptr;
-        shown->setAttribute(Qt::WA_DeleteOnClose, false);
-        shown->popup(p_.stageWindow.mapToGlobal(p_.stageWindow.rect().center()));
-        return shown;
-    });
+    popup_.install(windows);
     windows.add("channel-properties", [this]() -> QWidget* {
         const int32_t start = p_.ctx.desk.selectedFixtureStart;
         return openChannelProperties(p_.ctx.show.validChannel(start) ? start : 1, false);
@@ -145,7 +127,7 @@ void PatchDialogs::unloadProfileEditor()
 
 void PatchDialogs::showFixturePopup(bool matrixPixel)
 {
-    QMenu* menu = fixturePopup(matrixPixel);
+    QMenu* menu = popup_.popup(matrixPixel);
     if (!menu)
         return;
     if (popupChoice) {
@@ -153,89 +135,6 @@ void PatchDialogs::showFixturePopup(bool matrixPixel)
         return;
     }
     menu->popup(QCursor::pos());
-}
-
-QMenu* PatchDialogs::fixturePopup(bool matrixPixel)
-{
-    // The items only for a fixture the stage selected.
-    if (p_.ctx.mainState.selectedFixtureType <= 0)
-        return nullptr;
-    QMenu* menu = buildFixturePopup(*this, matrixPixel, &p_.stageWindow);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    return menu;
-}
-
-void PatchDialogs::clkeditFixtureproperties_Click()
-{
-    const int32_t fixture = p_.ctx.mainState.selectedFixture;
-    if (FixturePopupExtras* extras = popupExtras.get())
-        extras->openFixtureProperties(fixture);
-    else
-        dialogs_.openStartChannelView(fixture);
-}
-
-void PatchDialogs::clkViewStrobeSettings_Click()
-{
-    p_.ctx.prompter.message("The strobe settings window is not available yet.");
-}
-
-void PatchDialogs::clkChangeTextBackColor_Click() { p_.stageWindow.changeTextBackground_Click(); }
-
-void PatchDialogs::spotlightModeClick_Click() { p_.selection.solo.spotlightModeClick_Click(); }
-
-void PatchDialogs::clkViewProps_Click()
-{
-    Context& ctx = p_.ctx;
-    // selectedChannelOffset is always 0: the fixture's first channel.
-    const int32_t channel = ctx.desk.selectedFixtureStart;
-    if (!ctx.show.validChannel(channel)) {
-        ctx.prompter.message(" Error in view Properties: no fixture is selected");
-        return;
-    }
-    openChannelProperties(channel, true);
-}
-
-// Copy and Paste go to the programming tools' clipboard while they are up.
-void PatchDialogs::onClipboard(void (FixtureClipboard::*command)())
-{
-    if (FixturePopupExtras* extras = popupExtras.get())
-        (extras->fixtureClipboard().*command)();
-}
-
-void PatchDialogs::copyfixturescene_Click() { onClipboard(&FixtureClipboard::copyfixturescene_Click); }
-void PatchDialogs::copyfixturesequence_Click() { onClipboard(&FixtureClipboard::copyfixturesequence_Click); }
-void PatchDialogs::pastefixturescene_Click() { onClipboard(&FixtureClipboard::pastefixturescene_Click); }
-void PatchDialogs::pastefixscenewopanandtilt_Click() { onClipboard(&FixtureClipboard::pastefixscenewopanandtilt_Click); }
-void PatchDialogs::pastefixturesequence_Click() { onClipboard(&FixtureClipboard::pastefixturesequence_Click); }
-void PatchDialogs::pastefixseqwopanandtilt_Click() { onClipboard(&FixtureClipboard::pastefixseqwopanandtilt_Click); }
-
-void PatchDialogs::renameFixture()
-{
-    if (p_.ctx.mainState.selectedFixtureType <= 0)
-        return;
-    p_.show.openFixtureRename();
-}
-
-void PatchDialogs::editFixtureDefinition()
-{
-    Context& ctx = p_.ctx;
-    // Editing a patched type changes the show at once: barred where the top bar's Patch is.
-    if (!userModeAllows(ctx.mainState.mode(), UserCommand::TopPatch))
-        return;
-    const int32_t type = ctx.mainState.selectedFixtureType;
-    ShowState& show = ctx.show;
-    if (type < 1 || type >= static_cast<int32_t>(show.fixtureTypes.size()) || !show.fixtureTypes[static_cast<std::size_t>(type)])
-        return;
-    const std::shared_ptr<ClsFixture>& cls = show.fixtureTypes[static_cast<std::size_t>(type)];
-    try {
-        (void)p_.stage.findFixtureProfile(trimBlanks(cls->Name));
-    } catch (const std::exception& e) {
-        ctx.prompter.message(std::string(" Error in Edit Fixture: ") + e.what());
-        return;
-    }
-    // The editor shown, then bound to the patched type itself, not a copy.
-    if (ProfileEditorPort* editor = profileEditor.get())
-        editor->bindEditor(cls);
 }
 
 void PatchDialogs::updatePresentProfile() { dialogs_.updatePresentProfile(); }

@@ -4,17 +4,17 @@
 // dialog, the fixture popup that a right press on a tile opens, the stage's command line,
 // the removal and group commands.
 
-#include "ProfileEditorPort.h"
 #include "StageWindowsHooks.h"
 
 #include "engine/buttons/SequenceDataMove.h"
 #include "engine/core/Seat.h"
+#include "engine/editor/ProfileEditorPort.h"
 #include "engine/editor/ProfileLifecycle.h"
 #include "engine/mainwindow/RegistryPlaybackPeers.h"
 #include "engine/patch/FixtureCommandLine.h"
 #include "engine/patch/FixtureRemoval.h"
 #include "engine/patch/GroupCommands.h"
-#include "ui/patch/FixturePopup.h"
+#include "ui/patch/FixturePopupView.h"
 #include "ui/patch/PatchDialogWindows.h"
 
 #include <QObject>
@@ -28,7 +28,6 @@ class QMenu;
 namespace brillor {
 
 class Context;
-class FixtureClipboard;
 class GroupsMenuView;
 class PatchCommit;
 class PatchWindowsOnDesk;
@@ -58,15 +57,6 @@ struct PatchDialogsParts {
     StageWindowsHooks& stageHooks; // the stage's hooks, where the dialogs seat the popup
 };
 
-// What the programming tools add to the fixture popup: their properties window on
-// "View/Edit Start Channel", and the fixture clipboard's copy and paste.
-class FixturePopupExtras {
-public:
-    virtual ~FixturePopupExtras() = default;
-    virtual void openFixtureProperties(int32_t fixture) = 0;
-    virtual FixtureClipboard& fixtureClipboard() = 0;
-};
-
 class PatchDialogs : public QObject,
                      public PatchDialogPort,
                      private CommandLinePort,
@@ -74,7 +64,6 @@ class PatchDialogs : public QObject,
                      private NewWhatPort,
                      private SequenceMovePort,
                      private GroupsMenuPort,
-                     private FixturePopupCommands,
                      private StagePopupPort {
 public:
     explicit PatchDialogs(PatchDialogsParts parts);
@@ -94,12 +83,6 @@ public:
     // The fixture popup, at the pointer; tests pick through popupChoice.
     void showFixturePopup(bool matrixPixel) override;
     std::function<void(QMenu&)> popupChoice;
-    // The popup for the fixture the stage selected, parented to the stage window and
-    // deleted on close; null when no fixture is selected.
-    QMenu* fixturePopup(bool matrixPixel);
-    // The programming tools' commands on the popup while they are up; without them "View/Edit
-    // Start Channel" opens the patch dialog's start-channel view and Copy and Paste do nothing.
-    Seat<FixturePopupExtras> popupExtras;
 
     FixtureRemoval& removal() { return removal_; }
     GroupCommands& groups() { return groups_; }
@@ -118,8 +101,8 @@ public:
     void unloadPatchDialog() { dialogs_.closePatchDialog(); }
 
     // The popup's "Rename Fixture" and "Edit Fixture Definition", for the last selected fixture.
-    void renameFixture();
-    void editFixtureDefinition();
+    void renameFixture() { popup_.renameFixture(); }
+    void editFixtureDefinition() { popup_.editFixtureDefinition(); }
 
 private:
     // NewWhatPort: the patch dialog's commit, the stage's view and the profile editor.
@@ -147,32 +130,7 @@ private:
     // The Groups menu the group commands pop up and rebuild.
     bool showGroupsPopup() override;
     void loadsyncmem() override;
-    // The fixture popup's items.
-    void removefixture_Click() override { removal_.removefixture_Click(); }
-    void ClkDeleteMatrix_Click() override { removal_.ClkDeleteMatrix_Click(); }
     void deleteMatrix() override { removal_.ClkDeleteMatrix_Click(); }
-    void renamefixture_Click() override { renameFixture(); }
-    void clkeditFixtureproperties_Click() override;
-    void clkEditFixtureDefinition_Click() override { editFixtureDefinition(); }
-    void clkViewStrobeSettings_Click() override;
-    void clkChangeTextBackColor_Click() override;
-    void spotlightModeClick_Click() override;
-    bool soloTicked() override { return removal_.soloTicked(); }
-    void clkViewProps_Click() override;
-    std::vector<std::string> layerItems() override { return removal_.layerItems(); }
-    bool layerChecked(const std::string& caption) override { return removal_.layerChecked(caption); }
-    void clkLayerList(const std::string& caption) override { removal_.clkLayerList(caption); }
-    void creategroup_Click() override { groups_.creategroup_Click(); }
-    void editexistgroup_Click() override { groups_.editexistgroup_Click(); }
-    void savechagestogroup_Click() override { groups_.savechagestogroup_Click(); }
-    void deletegroupclick_Click() override { groups_.deletegroupclick_Click(); }
-    void copyfixturescene_Click() override;
-    void copyfixturesequence_Click() override;
-    void pastefixturescene_Click() override;
-    void pastefixscenewopanandtilt_Click() override;
-    void pastefixturesequence_Click() override;
-    void pastefixseqwopanandtilt_Click() override;
-    void onClipboard(void (FixtureClipboard::*command)());
 
     PatchDialogsParts p_;
     RegistryPlaybackPeers peers_;
@@ -180,8 +138,14 @@ private:
     FixtureRemoval removal_;
     GroupCommands groups_;
     PatchDialogWindows dialogs_;
+    FixturePopupView popup_;
     Subscription stageSeat_;
     Subscription patchFixturesChosen_; // the Fixture menu's "Patch Fixtures..."
+    Subscription renameChosen_;        // the popup's "Rename Fixture"
+
+public:
+    // The programming tools' commands on the fixture popup while they are up.
+    Seat<FixturePopupExtras>& popupExtras = popup_.popupExtras;
 };
 
 } // namespace brillor

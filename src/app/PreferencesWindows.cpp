@@ -3,17 +3,13 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/shell/TopBar.h"
+#include "ui/show/WidgetUserModeControls.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
-#include "ui/show/Options.h"
-#include "ui/show/ShowMenus.h"
-#include "ui/show/frmBackupRestore.h"
-#include "ui/show/frmDriveDir.h"
 #include "engine/palettes/PaletteFolders.h"
 #include "ui/triggers/VideoOutputWindow.h"
 #include "ui/triggers/frmMediaPlayer.h"
 #include "ui/triggers/frmVideoPreview.h"
-#include "ui/show/WidgetUserModeControls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,7 +23,6 @@ PreferencesWindows::PreferencesWindows(Context& ctx, frmPlayBackManager& window,
                                        ButtonPages& buttonPages, std::filesystem::path placementStore,
                                        WebServerService& webServer)
     : ctx_(ctx),
-      window_(window),
       video_(std::make_unique<VideoOutputWindow>(std::move(placementStore), &window, ctx.programFolder / "Sequences")),
       dialogs_(ctx, PreferencesServices{topBar, userModeControls, topBar, buttonPages, webServer, window}, *video_,
                shows, window)
@@ -39,16 +34,7 @@ PreferencesWindows::~PreferencesWindows() = default;
 
 void PreferencesWindows::install(WindowFactories& windows)
 {
-    settingsEntry_ = fillToolsEntry(window_, "toolsSettings", [this] { openPreferences(); });
-    backupEntry_ = fillToolsEntry(window_, "toolsBackUp", [this] { openBackupRestore(); });
-
-    windows.add("preferences", [this] { return openPreferences(); });
-    for (const PreferencesPageInfo& info : kPreferencesPages)
-        windows.add(std::string("preferences:") + info.smokeName,
-                    [this, page = info.page] { return openPreferences(page); });
-    windows.add("backup", [this] { return openBackupRestore(); });
-    windows.add("drive-backup", [this] { return openDrive(QStringLiteral("Backup")); });
-    windows.add("drive-restore", [this] { return openDrive(QStringLiteral("Restore")); });
+    dialogs_.install(windows);
     // The output with the show's first media picture on the preset layer, and its mirror.
     windows.add("video-output", [this]() -> QWidget* {
         showDemoPicture();

@@ -1,7 +1,6 @@
 #pragma once
-// The Preferences and backup windows of the running program: opened from the main window's
-// Tools menu ("Settings", "BackUp") and by name (preferences, preferences:PAGE, backup,
-// drive-backup, drive-restore). Holds the video output, and the web server the
+// The Preferences and backup windows of the running program (PreferencesDialogs), the video
+// output with its smoke names "video-output" and "video-preview", and the web server the
 // Preferences start and stop (the core's web remote).
 
 #include "MediaOutputPort.h"
@@ -63,11 +62,8 @@ private:
     void showDemoPicture();
 
     Context& ctx_;
-    frmPlayBackManager& window_;
     std::unique_ptr<VideoOutputWindow> video_;
     PreferencesDialogs dialogs_;
-    Subscription settingsEntry_; // Tools' "Settings…"
-    Subscription backupEntry_;   // Tools' "BackUp…"
 };
 
 } // namespace brillor

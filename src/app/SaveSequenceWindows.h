@@ -1,15 +1,13 @@
 #pragma once
-// The Save Sequence Button dialog in the running program: its rules object (which keeps
-// the opener's playback across loads), the one opener, the desk's Save Sequence command on
-// the Tools menu until the desk carries its button, and the smoke name "save-sequence".
+// The Save Sequence Button dialog in the running program (SaveSequenceDialogView), as the
+// desk, its wing keys, the playbacks' saves and the button pages reach it.
 
 #include "SaveDialogPort.h"
 
-#include "engine/programmer/DeskSequenceCommands.h"
+#include "ui/programmer/SaveSequenceDialogView.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 
 namespace brillor {
 
@@ -23,42 +21,34 @@ class SequencePageService;
 class SequenceRebuilder;
 class sequenceProperties;
 
-class SaveSequenceWindows final : public SaveDialogPort, private SaveDialogOpener {
+class SaveSequenceWindows final : public SaveDialogPort {
 public:
     // video: the media output whose layers and current picture give the preview's media
     // part; null: no media part from the output.
     SaveSequenceWindows(Context& ctx, frmPlayBackManager& window, ShowManager& shows, TopBarService& topBar,
-                        SequencePageService& pages, VideoOutputWindow* video = nullptr);
-    ~SaveSequenceWindows();
+                        SequencePageService& pages, VideoOutputWindow* video = nullptr)
+        : view_(ctx, window, shows, topBar, pages, video)
+    {
+    }
 
-    void install(WindowFactories& windows);
-    // The desk's Save Sequence: records a first step into an empty current playback, then
-    // opens the dialog for it.
-    void SaveSeq_Click();
-    // Every opener goes through here.
+    void install(WindowFactories& windows) { view_.install(windows); }
     // Recomposes an existing button picture (base: its path without extension) from the
     // current preset events before an in-place save writes them away.
-    void refreshPreviewPicture(const std::filesystem::path& base) override;
-    bool saveFromDesk(bool fadetimeOverride) override;
-    bool saveDialogShown() const override;
-    void setSaveDialogName(const std::string& name) override;
-    void pressSaveDialogSave() override;
-    sequenceProperties* open(int32_t playback);
+    void refreshPreviewPicture(const std::filesystem::path& base) override { view_.refreshPicture(base); }
+    bool saveFromDesk(bool fadetimeOverride) override { return view_.saveFromDesk(fadetimeOverride); }
+    bool saveDialogShown() const override { return view_.dialogShown(); }
+    void setSaveDialogName(const std::string& name) override { view_.setDialogName(name); }
+    void pressSaveDialogSave() override { view_.pressSave(); }
+    sequenceProperties* open(int32_t playback) { return view_.open(playback); }
     // The button pages' fade adjust of a button's playback, placed at the button's corner.
-    sequenceProperties* openFadeAdjust(int32_t playback, int x, int y);
-    sequenceProperties* dialog() const;
+    sequenceProperties* openFadeAdjust(int32_t playback, int x, int y) { return view_.openFadeAdjust(playback, {x, y}); }
+    sequenceProperties* dialog() const { return view_.dialog(); }
     // Rebuilds every sequence assigned to a MASTER shortcut with the rebuilder, the output
     // timer off and the Progress window up meanwhile. Answers how many were rebuilt.
-    int32_t clkRefreshSequences_Click(SequenceRebuilder& rebuilder);
-
-    // The strip's "FADETIME Overide" box until the desk carries it.
-    bool fadetimeOveride = false;
+    int32_t clkRefreshSequences_Click(SequenceRebuilder& rebuilder) { return view_.rebuildMasterSequences(rebuilder); }
 
 private:
-    // Save Sequence opens the dialog for its playback.
-    void openSaveDialog(int32_t playback) override { open(playback); }
-    struct Parts;
-    std::unique_ptr<Parts> p_;
+    SaveSequenceDialogView view_;
 };
 
 } // namespace brillor

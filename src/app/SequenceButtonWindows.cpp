@@ -2,7 +2,6 @@
 
 #include "ButtonPageWindows.h"
 #include "ButtonPressLinks.h"
-#include "MultiButtonWindows.h"
 #include "SaveSequenceWindows.h"
 #include "ShortcutWiring.h"
 
@@ -28,13 +27,13 @@ struct SequenceButtonWindows::Parts : SequenceButtonWindowsParts, PageWindowsPor
 
     void openStartWizard() override
     {
-        if (MultiButtonWindows* multi = buttonWindows->multiWindows())
-            multi->openStartWizard();
+        if (ButtonWizards* wizards = buttonWindows->wizards())
+            wizards->openStartWizard();
     }
     void closeMultiWizard() override
     {
-        if (MultiButtonWindows* multi = buttonWindows->multiWindows())
-            multi->closeMultiWizard();
+        if (ButtonWizards* wizards = buttonWindows->wizards())
+            wizards->closeMultiWizard();
     }
     void showSceneList(int32_t index) override { buttonWindows->window().showSceneList(index); }
     void showContextMenu(int32_t index) override { buttonWindows->window().showContextMenu(index); }
@@ -46,12 +45,7 @@ SequenceButtonWindows::SequenceButtonWindows(SequenceButtonWindowsParts parts)
     Parts& p = *p_;
     Context& ctx = p.context;
     p.buttonWindows = std::make_unique<ButtonPageWindows>(
-        ButtonPageWindowsParts{ctx, p.window, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, p.hotKeys, p.wing, p.desk,
-                               p.playbackHost, *p.midi, [&p](const std::string& text) { p.tickErrors.logError(text); },
-                               [&p] {
-                                   if (!p.buttonPages.firstLoad())
-                                       p.buttonTimer.tickNow();
-                               }});
+        ButtonPageWindowsParts{ctx, p.window, p.buttonPages, p.buttonTimer, p.hooks, p.topBar, *p.midi});
     p.buttonWindows->install(p.windows);
     if (p.timeOfDay)
         p.buttonPages.timers.clock = p.timeOfDay;

@@ -1,21 +1,13 @@
 #pragma once
-// The 3D visualizer in the running program: the window "visualizer" (opened afresh by
-// Tools ▸ "3D Viewer" and the desk's tool dispatcher), unloaded with its read-back before
-// a show is loaded, cleared, saved under a new name or patched, and built again after a
-// fixture removal. A smoke run of it (--open visualizer) also starts the demo's colour
-// chase and pan/tilt sweep so the beams move. Its editing windows have smoke names too:
-// "visualizer:edit" (edit mode, the demo's moving head picked), "room-size" and
-// "insert-object" (the shipped cube clicked). The stage's selection is handed to the
-// window while it is loaded, and its keys reach the desk's hot keys.
+// The 3D visualizer in the running program: its window over the show, built again after a
+// fixture removal, handed the stage's selection while it is loaded, its keys reaching the
+// desk's hot keys and its feed running from the output ticks.
 
 #include "engine/core/Notice.h"
-#include "engine/core/Subscription.h"
 
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <cstdint>
-#include <string>
+#include <filesystem>
+#include <memory>
 
 class QMainWindow;
 class QWidget;
@@ -63,20 +55,12 @@ public:
     void close();
     // Opens the window afresh, as the menu does.
     QWidget* open();
-    // Unloads the window and loads and shows it again (after the room size's OK).
-    orvixVisualizerForm* reload();
     // A stage selection reaches the 3D view while it is loaded.
     void updateSelectedFixture(int32_t fixture);
 
 private:
-    orvixVisualizerForm* openForSmoke();
-
-    VisualizerWindowsParts p_;
     std::unique_ptr<DeskSelectionPort> selection_;
-    std::unique_ptr<VisualizerWindow> view_;
-    Subscription showClosing_;
-    Subscription visualizerClosing_;
-    Subscription feedTick_;
+    std::unique_ptr<VisualizerWindow> view_; // goes before the selection port it asks
 };
 
 } // namespace brillor

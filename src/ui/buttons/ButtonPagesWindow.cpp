@@ -4,8 +4,11 @@
 #include "engine/buttons/PressZones.h"
 #include "engine/shell/TopBar.h"
 #include "ui/buttons/ButtonTimer.h"
+#include "ui/buttons/frmAddTimer.h"
+#include "ui/buttons/frmSequencePageOptions.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/Twips.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 
 #include <QMdiArea>
@@ -21,7 +24,7 @@ namespace brillor {
 ButtonPagesWindow::ButtonPagesWindow(ButtonPages& pages, const ZelIni& settings, Prompter& prompter,
                                      frmPlayBackManager& main, TopBar& bar, ButtonTimer& buttonTimer,
                                      ButtonPageAsks& asks)
-    : pages_(pages), main_(main), bar_(bar)
+    : pages_(pages), buttonTimer_(buttonTimer), main_(main), bar_(bar)
 {
     ButtonPageModel& model = pages_.model;
     // The window spans the screen: pages loaded before it is first shown fill their
@@ -96,6 +99,83 @@ QMenu* ButtonPagesWindow::addPagesMenu()
     QAction* reset = menu->addAction(QStringLiteral("Reset Page"), [this] { pages_.groups.resetPage(); });
     reset->setObjectName(QStringLiteral("cmdResetPage"));
     return menu;
+}
+
+void ButtonPagesWindow::firstTick()
+{
+    if (!pages_.firstLoad())
+        buttonTimer_.tickNow();
+}
+
+void ButtonPagesWindow::showAfterFirstTick()
+{
+    playbackMode();
+    firstTick();
+}
+
+void ButtonPagesWindow::pressDemoColourChase()
+{
+    ButtonPageModel& model = pages_.model;
+    showAfterFirstTick();
+    model.pressPageButton("Page 1");
+    view_->refreshFromModel();
+    const int32_t i = model.getButtonIndex("Colour Chase");
+    pages_.press.pressedButtonIndex = i;
+    pages_.press.pressedButtonName = i > 0 ? model.button(i).name : std::string{};
+}
+
+void ButtonPagesWindow::showRunningDemo()
+{
+    showAfterFirstTick();
+    ButtonPageModel& model = pages_.model;
+    model.pressPageButton("Page 1");
+    auto pressOff = [&](const std::string& name, float x, float y) {
+        const int32_t i = model.getButtonIndex(name);
+        if (i > 0 && model.button(i).tag == "off")
+            pages_.press.cmdSequence_MouseUp(i, 1, 0, x, y, PressSource::Edit);
+    };
+    pressOff("Colour Chase", 0, 700); // stacked
+    pressOff("Dimmer Fade", 0, 700);
+    if (const int32_t i = model.getButtonIndex("Dimmer Fade"); i > 0 && !pages_.press.isButtonLocked(i))
+        pages_.press.cmdSequence_MouseUp(i, 1, 0, 1000, 1000, PressSource::Edit);
+    view_->refreshFromModel();
+}
+
+void ButtonPagesWindow::install(WindowFactories& windows)
+{
+    ButtonPageModel& model = pages_.model;
+    windows.add("button-pages", [this]() -> QWidget* {
+        showAfterFirstTick();
+        view_->refreshFromModel();
+        return frame_;
+    });
+    windows.add("button-pages:groups", [this, &model]() -> QWidget* {
+        showAfterFirstTick();
+        model.pressPageButton("Page 2");
+        view_->refreshFromModel();
+        return frame_;
+    });
+    windows.add("button-pages:running", [this]() -> QWidget* {
+        showRunningDemo();
+        return frame_;
+    });
+    // The New Button Area flashing with its caption; nothing is parked or stored.
+    windows.add("button-pages:place", [this, &model]() -> QWidget* {
+        showAfterFirstTick();
+        pages_.placement.flashButton = true;
+        model.notifyChanged();
+        view_->refreshFromModel();
+        return frame_;
+    });
+    windows.add("move-copy-button", [this]() -> QWidget* {
+        pressDemoColourChase();
+        return openMoveCopy();
+    });
+    // Its daily switch-on time ticked.
+    windows.add("button-timers", [this]() -> QWidget* {
+        pressDemoColourChase();
+        return openTimers();
+    });
 }
 
 } // namespace brillor

@@ -4,7 +4,10 @@
 // its stored height above the others by playback mode and hidden by programming mode
 // unless the bar lays out the dual view. Its button menu's timer and Move/Copy dialogs come
 // with it, and so does the main window's "Pages" menu (the mode switches, the press mode,
-// "Release Page", "Create Group" and "Reset Page").
+// "Release Page", "Create Group" and "Reset Page"). Smoke names: "button-pages",
+// "button-pages:groups", "button-pages:running", "button-pages:place", "move-copy-button"
+// (the Move/Copy dialog for the demo's "Colour Chase") and "button-timers" (its timer
+// dialog).
 
 #include "engine/core/Subscription.h"
 #include "ui/buttons/ButtonDialogs.h"
@@ -21,6 +24,7 @@ class ButtonPages;
 class ButtonTimer;
 class Prompter;
 class TopBar;
+class WindowFactories;
 class ZelIni;
 class frmAddTimer;
 class frmPlayBackManager;
@@ -35,8 +39,12 @@ public:
     ButtonPagesWindow(const ButtonPagesWindow&) = delete;
     ButtonPagesWindow& operator=(const ButtonPagesWindow&) = delete;
 
+    void install(WindowFactories& windows);
+
     // Shown above the others, full width at its stored height, its states drawn again.
     void playbackMode();
+    // Shown as after the button timer's first tick, which shows tab 1.
+    void showAfterFirstTick();
     // Hidden, unless the bar lays out the dual view.
     void programmingMode();
     // The button menu's dialogs for the pressed button of the page shown; none without one.
@@ -49,7 +57,16 @@ public:
     QMdiSubWindow* frame() const { return frame_; }
 
 private:
+    // The button timer's first tick when it has not run.
+    void firstTick();
+    // Page 1 with the demo's "Colour Chase" as the pressed button, as a right click on it
+    // leaves the page before its menu opens a dialog.
+    void pressDemoColourChase();
+    // The running buttons: "Colour Chase" stacked, "Dimmer Fade" started and locked.
+    void showRunningDemo();
+
     ButtonPages& pages_;
+    ButtonTimer& buttonTimer_;
     frmPlayBackManager& main_;
     TopBar& bar_;
     frmSequenceShortcuts* view_ = nullptr; // owned by its frame

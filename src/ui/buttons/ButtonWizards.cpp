@@ -5,9 +5,13 @@
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/shell/TopBar.h"
 #include "engine/show/SequenceName.h"
+#include "ui/buttons/ButtonPagesWindow.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/WindowFactories.h"
 
 #include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
 
 namespace brillor {
@@ -92,6 +96,43 @@ frmAutoPilotWizard* ButtonWizards::openAutoPilotWizard()
     autoPilot_ = new frmAutoPilotWizard(pages_.autoPilot, pages_.presses.prompter, &main_);
     place(*autoPilot_);
     return autoPilot_;
+}
+
+void ButtonWizards::showAutoPilotDemo(ButtonPagesWindow& pagesWindow)
+{
+    pagesWindow.showAfterFirstTick();
+    ButtonPageModel& model = pages_.model;
+    model.pressPageButton("Page 2");
+    if (const int32_t i = model.getButtonIndex("Tour"); i > 0 && model.button(i).tag == "auto off")
+        pages_.press.cmdSequence_MouseUp(i, 1, 0, 0, 0, PressSource::Edit);
+    pagesWindow.window().refreshFromModel();
+}
+
+void ButtonWizards::install(ButtonPagesWindow& pagesWindow, QMenu* pagesMenu)
+{
+    windows_.add("auto-pilot", [this, &pagesWindow]() -> QWidget* {
+        showAutoPilotDemo(pagesWindow);
+        return pagesWindow.frame();
+    });
+    windows_.add("start-wizard", [this, &pagesWindow]() -> QWidget* {
+        pagesWindow.playbackMode();
+        return openStartWizard();
+    });
+    windows_.add("multi-wizard", [this, &pagesWindow]() -> QWidget* {
+        pagesWindow.playbackMode();
+        return openMultiWizard("");
+    });
+    windows_.add("auto-pilot-wizard", [this, &pagesWindow]() -> QWidget* {
+        pagesWindow.playbackMode();
+        return openAutoPilotWizard();
+    });
+    if (pagesMenu) {
+        QAction* wizard = pagesMenu->addAction(QStringLiteral("Button Wizard"), [this] {
+            bar_.playbackMode();
+            pages_.release.releaseAllAndCreateNew(false);
+        });
+        wizard->setObjectName(QStringLiteral("cmdButtonWizard"));
+    }
 }
 
 } // namespace brillor

@@ -4,7 +4,9 @@
 // Each is made afresh for each use over the main window, placed with its top at 45 % of
 // the screen height, centred across it and kept above the other windows. "Task"'s first
 // choice opens the sequence wizard by its window name; the others open their wizard with
-// the pages shown.
+// the pages shown. The main window's "Pages" menu carries "Button Wizard". Smoke names:
+// "auto-pilot" (the demo's "Tour" running on Page 2), "start-wizard", "multi-wizard" and
+// "auto-pilot-wizard".
 
 #include "engine/core/Subscription.h"
 #include "ui/buttons/frmAutoPilotWizard.h"
@@ -15,11 +17,13 @@
 
 #include <string>
 
+class QMenu;
 class QWidget;
 
 namespace brillor {
 
 class ButtonPages;
+class ButtonPagesWindow;
 class PlaybackOperations;
 class Prompter;
 class TopBar;
@@ -33,6 +37,10 @@ public:
     ButtonWizards(const ButtonWizards&) = delete;
     ButtonWizards& operator=(const ButtonWizards&) = delete;
 
+    // pagesWindow: the page window the wizards and the auto-pilot's view open over;
+    // pagesMenu: the "Pages" menu, null when there is none.
+    void install(ButtonPagesWindow& pagesWindow, QMenu* pagesMenu);
+
     frmStartWizard* openStartWizard();
     // mode: empty for the running buttons, "multiPlaybackMode" for every playback.
     frmMultiWizard* openMultiWizard(const std::string& mode);
@@ -45,6 +53,8 @@ public:
 
 private:
     void place(QWidget& wizard);
+    // Page 2 of the demo with its auto-pilot "Tour" running.
+    void showAutoPilotDemo(ButtonPagesWindow& pagesWindow);
 
     ButtonPages& pages_;
     TopBar& bar_;

@@ -3,9 +3,11 @@
 #include "engine/Context.h"
 #include "engine/show/ShowManager.h"
 #include "ui/core/FormOnTop.h"
+#include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/output/FrmDmxTiming.h"
 #include "ui/show/Options.h"
+#include "ui/show/ShowMenus.h"
 #include "ui/show/frmBackupRestore.h"
 #include "ui/show/frmDriveDir.h"
 
@@ -69,6 +71,20 @@ frmDriveDir* PreferencesDialogs::openDrive(const QString& mode)
     drive_->setAttribute(Qt::WA_DeleteOnClose);
     drive_->show();
     return drive_;
+}
+
+void PreferencesDialogs::install(WindowFactories& windows)
+{
+    settingsEntry_ = fillToolsEntry(main_, "toolsSettings", [this] { openPreferences(); });
+    backupEntry_ = fillToolsEntry(main_, "toolsBackUp", [this] { openBackupRestore(); });
+
+    windows.add("preferences", [this] { return openPreferences(); });
+    for (const PreferencesPageInfo& info : kPreferencesPages)
+        windows.add(std::string("preferences:") + info.smokeName,
+                    [this, page = info.page] { return openPreferences(page); });
+    windows.add("backup", [this] { return openBackupRestore(); });
+    windows.add("drive-backup", [this] { return openDrive(QStringLiteral("Backup")); });
+    windows.add("drive-restore", [this] { return openDrive(QStringLiteral("Restore")); });
 }
 
 } // namespace brillor

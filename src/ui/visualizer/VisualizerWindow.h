@@ -1,9 +1,14 @@
 #pragma once
 // The 3D window inside the running program: built afresh from the show at each opening (one
 // loaded at a time), shown in front clear of the top bar, fed after every output tick, and
-// unloaded with its read-back. Tools ▸ "3D Viewer" opens it. It answers the window's own
-// messages, keys, user mode, "Disconnect" setting and rebuild.
+// unloaded with its read-back before a show is loaded, cleared, saved under a new name or
+// patched. Tools ▸ "3D Viewer" opens it. It answers the window's own messages, keys, user
+// mode, "Disconnect" setting and rebuild. Smoke names: "visualizer" (a smoke run of it also
+// starts the demo's colour chase and pan/tilt sweep so the beams move), "visualizer:edit"
+// (edit mode, the demo's moving head picked), "room-size" and "insert-object" (the shipped
+// cube clicked).
 
+#include "engine/core/Notice.h"
 #include "engine/core/Subscription.h"
 #include "ui/visualizer/VisualizerHost.h"
 
@@ -14,6 +19,7 @@
 #include <string>
 
 class QMainWindow;
+class QWidget;
 
 namespace brillor {
 
@@ -24,6 +30,7 @@ class Context;
 class DeskSelectionPort;
 class HotKeys;
 class MainWindowShowHooks;
+class WindowFactories;
 class orvixVisualizerForm;
 
 struct VisualizerWindowSeat {
@@ -37,6 +44,8 @@ struct VisualizerWindowSeat {
     // The desk the 3D layout editing shares its selection and keys with; null: none.
     DeskSelectionPort* selection = nullptr;
     HotKeys* hotKeys = nullptr;
+    // Raised after every output tick: the loaded window's feed runs from it. Null: no feed.
+    Notice<>* outputTicked = nullptr;
 };
 
 class VisualizerWindow : private VisualizerHost {
@@ -46,8 +55,12 @@ public:
     VisualizerWindow(const VisualizerWindow&) = delete;
     VisualizerWindow& operator=(const VisualizerWindow&) = delete;
 
+    void install(WindowFactories& windows);
+
     // The loaded window, else null.
     orvixVisualizerForm* window() const;
+    // Opens the window afresh, as the menu does.
+    QWidget* open();
     // Unloads the window (its read-back first); nothing when none is loaded.
     void close();
     // Unloads the window and loads and shows it again.
@@ -66,11 +79,14 @@ private:
     void rebuild() override;
 
     orvixVisualizerForm* make();
+    // The loaded window, opened when none is.
+    orvixVisualizerForm* openForSmoke();
 
     VisualizerWindowSeat s_;
     std::unique_ptr<AssimpModelLoader> models_;
     QPointer<orvixVisualizerForm> current_;
     Subscription toolsEntry_;
+    Subscription showClosing_, visualizerClosing_, feedTick_;
 };
 
 } // namespace brillor

@@ -7,7 +7,6 @@
 #include "engine/triggers/AudioTriggerModel.h"
 #include "ui/triggers/AudioTriggerTimers.h"
 #include "app/ButtonPageWindows.h"
-#include "app/MultiButtonWindows.h"
 
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"

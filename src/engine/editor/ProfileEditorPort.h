@@ -1,7 +1,7 @@
 #pragma once
 // What the patch dialogs ask of the fixture profile editor: shown before a patch, "Patch
 // Fixtures..." going through its "Load New Fixture", closed by the patch dialog, and bound
-// to a patched type by "Edit Fixture Definition". The editor's module takes the patch
+// to a patched type by "Edit Fixture Definition". The editor's window takes the patch
 // dialogs' seat for it while it stands.
 
 #include <memory>
