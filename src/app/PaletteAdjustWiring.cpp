@@ -1,6 +1,5 @@
 #include "PaletteAdjustWiring.h"
 
-#include "PaletteWindowWiring.h"
 #include "PalettesMenuWiring.h"
 #include "PresetWindows.h"
 #include "SaveSequenceWindows.h"
@@ -21,6 +20,7 @@
 #include "engine/show/clsPalettePreset.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PaletteAdjustViews.h"
+#include "ui/palettes/PaletteWindowView.h"
 #include "ui/palettes/frmAddPreset.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/programmer/GroupsMenuView.h"

@@ -22,7 +22,7 @@ class OffsetEditor;
 class PaletteAdjustViews;
 class PaletteController;
 class PaletteMenus;
-class PaletteWindowWiring;
+class PaletteWindowView;
 class PalettesMenuWiring;
 class PresetPresses;
 class PresetWindows;
@@ -36,7 +36,7 @@ class WizardController;
 struct PaletteAdjustParts {
     Context& ctx;
     PaletteController& model;
-    PaletteWindowWiring& window;
+    PaletteWindowView& window;
     PalettesMenuWiring& presets;
     PresetWindows& presetWindows;
     SaveSequenceWindows& saveSequence;

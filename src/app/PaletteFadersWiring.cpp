@@ -1,6 +1,5 @@
 #include "PaletteFadersWiring.h"
 
-#include "PaletteWindowWiring.h"
 #include "PalettesMenuWiring.h"
 #include "PatchDialogs.h"
 
@@ -13,6 +12,7 @@
 #include "engine/programmer/DeskWing.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/palettes/PaletteWindowView.h"
 #include "ui/palettes/frmAddPreset.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/palettes/frmProperties.h"

@@ -21,7 +21,7 @@ class Context;
 class DeskController;
 class DeskWing;
 class PaletteController;
-class PaletteWindowWiring;
+class PaletteWindowView;
 class PalettesMenuWiring;
 class PatchDialogs;
 class StageView;
@@ -32,7 +32,7 @@ class frmProperties;
 struct PaletteFadersParts {
     Context& ctx;
     PaletteController& model;
-    PaletteWindowWiring& window;
+    PaletteWindowView& window;
     PalettesMenuWiring& presets;
     StageView& stage;
     DeskController& desk;
