@@ -29,6 +29,7 @@
 #include "engine/programmer/SelectionCommands.h"
 #include "io/remote/MIDIEngine.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/palettes/PaletteWheelsView.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/programmer/PrefrencesMenu.h"
@@ -72,7 +73,7 @@ struct PaletteWindows::Parts : PaletteWindowsParts, StagePalettePort {
     void selectionStepped() override
     {
         paletteWindow->selectionStepped();
-        paletteAdjust->selectionStepped();
+        paletteAdjust->wheelsView().selectionStepped();
     }
     void refreshShape(int32_t listSelected) override { fxTool->refreshShape(listSelected); }
     void editMatrix(const std::string& matrixName) override { matrixEditor->openAddressing(matrixName); }
@@ -138,7 +139,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.paletteWing->install(p.windows);
     PalettePeers& peers = p.palettes.ports();
     p.partSeats.push_back(peers.window.take(p.paletteWindow->view()));
-    p.partSeats.push_back(peers.wheels.take(*p.paletteAdjust));
+    p.partSeats.push_back(peers.wheels.take(p.paletteAdjust->wheelsView()));
     p.partSeats.push_back(peers.wingLights.take(*p.paletteWing));
     p.partSeats.push_back(peers.faders.take(*p.paletteFaders));
     p.partSeats.push_back(peers.joystick.take(*p.joystickTab));
