@@ -420,7 +420,7 @@ VisualizerWindows& BrillorApp::visualizer() { return p_->tools->visualizer(); }
 ShellFrame& BrillorApp::shell() { return p_->shellAndRemote->shell(); }
 TopBarWiring& BrillorApp::topBarWiring() { return *p_->shellAndRemote->topBarWiring(); }
 TopBar& BrillorApp::topBar() { return p_->topBar; }
-PaletteWindowWiring& BrillorApp::paletteWindow() { return p_->paletteWindows->paletteWindow(); }
+PaletteWindowView& BrillorApp::paletteWindow() { return p_->paletteWindows->paletteWindow(); }
 PaletteAdjustWiring& BrillorApp::paletteAdjust() { return p_->paletteWindows->paletteAdjust(); }
 JoystickTabWiring& BrillorApp::joystickTab() { return p_->paletteWindows->joystickTab(); }
 PaletteTabsWiring& BrillorApp::paletteTabs() { return p_->paletteWindows->paletteTabs(); }

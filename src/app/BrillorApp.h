@@ -48,7 +48,7 @@ class ProfileEditorWindows;
 class PresetWindows;
 class PaletteFadersWiring;
 class PaletteAdjustWiring;
-class PaletteWindowWiring;
+class PaletteWindowView;
 class JoystickTabWiring;
 class PaletteTabsWiring;
 class ColourEffectsWiring;
@@ -211,7 +211,7 @@ public:
     // The top bar's command row, keypad and program warning.
     TopBarWiring& topBarWiring();
     TopBar& topBar();
-    PaletteWindowWiring& paletteWindow();
+    PaletteWindowView& paletteWindow();
     PaletteAdjustWiring& paletteAdjust();
     // The palette window's Joystick tab.
     JoystickTabWiring& joystickTab();

@@ -37,7 +37,7 @@ void ColourEffectsWiring::logError(std::string_view text) { writeAppLog(ctx_.app
 
 std::optional<int32_t> ColourEffectsWiring::askColour(int32_t initial)
 {
-    return palettes_.ports().window.askColour(initial);
+    return palettes_.ports().window->askColour(initial);
 }
 
 void ColourEffectsWiring::showUndoCount(int32_t count)

@@ -1,7 +1,5 @@
 #include "JoystickTabWiring.h"
 
-#include "PaletteWindowWiring.h"
-
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
 #include "engine/palettes/PaletteController.h"
@@ -11,6 +9,7 @@
 #include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/JoystickTabView.h"
+#include "ui/palettes/PaletteWindowView.h"
 #include "ui/palettes/frmJoystick.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/show/MouseCursor.h"
@@ -24,7 +23,7 @@ namespace {
 constexpr int32_t kWingJoystickNote = 28;
 } // namespace
 
-JoystickTabWiring::JoystickTabWiring(Context& ctx, PaletteController& palettes, PaletteWindowWiring& window,
+JoystickTabWiring::JoystickTabWiring(Context& ctx, PaletteController& palettes, PaletteWindowView& window,
                                      StageView& stage, DeskController& desk)
     : ctx_(ctx), palettes_(palettes), window_(window), stage_(stage), desk_(desk), peers_(ctx.playbackRegistry),
       shapes_(ctx, stage, desk), tab_(services())
@@ -81,9 +80,9 @@ void JoystickTabWiring::message(const std::string& text) { ctx_.prompter.message
 void JoystickTabWiring::openJoystickTab()
 {
     // The wing's Joystick key lit, the encoder wheels away: the pad takes their room.
-    palettes_.ports().wingLights.turnMidiDisplay(kWingJoystickNote);
-    palettes_.ports().wheels.showEncoderWheels(false);
-    palettes_.ports().wingLights.showActiveWheels("joystick");
+    palettes_.ports().wingLights->turnMidiDisplay(kWingJoystickNote);
+    palettes_.ports().wheels->showEncoderWheels(false);
+    palettes_.ports().wingLights->showActiveWheels("joystick");
     frmPalettes* window = window_.window();
     if (window && !view_)
         view_ = new JoystickTabView(tab_, palettes_, *window);

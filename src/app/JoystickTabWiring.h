@@ -20,13 +20,13 @@ namespace brillor {
 class Context;
 class DeskController;
 class PaletteController;
-class PaletteWindowWiring;
+class PaletteWindowView;
 class StageView;
 class WindowFactories;
 
 class JoystickTabWiring final : public JoystickTabPort, public JoystickPort {
 public:
-    JoystickTabWiring(Context& ctx, PaletteController& palettes, PaletteWindowWiring& window, StageView& stage,
+    JoystickTabWiring(Context& ctx, PaletteController& palettes, PaletteWindowView& window, StageView& stage,
                       DeskController& desk);
     ~JoystickTabWiring() override;
 
@@ -60,7 +60,7 @@ private:
 
     Context& ctx_;
     PaletteController& palettes_;
-    PaletteWindowWiring& window_;
+    PaletteWindowView& window_;
     StageView& stage_;
     DeskController& desk_;
     RegistryPlaybackPeers peers_;

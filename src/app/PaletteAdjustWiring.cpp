@@ -1,6 +1,5 @@
 #include "PaletteAdjustWiring.h"
 
-#include "PaletteWindowWiring.h"
 #include "PalettesMenuWiring.h"
 #include "PresetWindows.h"
 #include "SaveSequenceWindows.h"
@@ -20,15 +19,12 @@
 #include "engine/programmer/WizardController.h"
 #include "engine/show/clsPalettePreset.h"
 #include "ui/core/WindowFactories.h"
-#include "ui/palettes/PaletteAdjustViews.h"
+#include "ui/palettes/PaletteWheelsView.h"
+#include "ui/palettes/PaletteWindowView.h"
 #include "ui/palettes/frmAddPreset.h"
 #include "ui/palettes/frmPalettes.h"
-#include "ui/programmer/GroupsMenuView.h"
-
-#include <QPointer>
 
 #include <algorithm>
-#include <vector>
 #include <cctype>
 
 namespace brillor {
@@ -37,25 +33,9 @@ struct PaletteAdjustWiring::Parts {
     Parts(PaletteAdjustParts given, PaletteAdjustWiring& owner)
         : p(given),
           wheels(EncoderWheelServices{p.ctx.show, p.presets.services().live, &p.ctx.playbackOperations, p.video}),
-          presses(p.model, editor, owner), menus(p.model, presses, owner, p.trash)
+          presses(p.model, editor, owner), menus(p.model, presses, owner, p.trash),
+          view(p.model, p.window, wheels, editor, presses, menus, p.groupsView)
     {
-    }
-
-    void syncViews()
-    {
-        if (views)
-            views->sync();
-    }
-
-    // A window made: views of its own over it, and its group menu heard for as long as this
-    // lives.
-    void fitWindow(frmPalettes& window)
-    {
-        auto* made = new PaletteAdjustViews(window, p.model, wheels, editor, presses, menus);
-        views = made;
-        std::erase_if(madeViews, [](const QPointer<PaletteAdjustViews>& v) { return v.isNull(); });
-        madeViews.emplace_back(made);
-        heard.push_back(made->groupMenu.subscribe([this, &window](const QPoint& at) { p.groupsView.popup(at, &window); }));
     }
 
     PaletteAdjustParts p;
@@ -63,70 +43,21 @@ struct PaletteAdjustWiring::Parts {
     OffsetEditor editor;
     PresetPresses presses;
     PaletteMenus menus;
-    QPointer<PaletteAdjustViews> views;
-    // Every window made gets views of its own; one made again before the last one closed
-    // leaves the older views with it, and they too must go before the wheels they show.
-    std::vector<QPointer<PaletteAdjustViews>> madeViews;
-    // The windows' group menus, heard until this goes; a window may outlive it.
-    std::vector<Subscription> heard;
-    Subscription windowMade;
+    PaletteWheelsView view;
     Subscription sliderStepped;
 };
 
 PaletteAdjustWiring::PaletteAdjustWiring(PaletteAdjustParts parts) : p_(std::make_unique<Parts>(parts, *this))
 {
     Parts& s = *p_;
-
     // The slider's steps apply the preset with its value.
     s.sliderStepped = s.editor.stepped.subscribe([&s](const std::string& name, int32_t value) {
         std::string preset = name;
         s.p.presets.executePreset(preset, value, false);
     });
-
-    // The window's controls are made with it, before its first tab is read.
-    s.windowMade = s.p.window.windowMade.subscribe([&s](frmPalettes& window) { s.fitWindow(window); });
-    if (frmPalettes* open = s.p.window.window()) {
-        s.fitWindow(*open);
-        s.p.model.refreshwheels();
-    }
 }
 
-void PaletteAdjustWiring::selectionStepped()
-{
-    p_->wheels.setWheelValuesFromValuemem();
-    p_->syncViews();
-}
-
-// A tab's roles come with the selection's values, so that no wheel shows the value of the
-// previous tab's role (the Media tab keeps its layer's starting values).
-void PaletteAdjustWiring::assignEncoderWheelChannels()
-{
-    Parts& s = *p_;
-    s.wheels.assignEncoderWheelChannels(s.p.model.activeTab());
-    if (!s.wheels.videoTab())
-        s.wheels.setWheelValuesFromValuemem();
-    s.syncViews();
-}
-
-void PaletteAdjustWiring::setWheelValuesFromValuemem()
-{
-    p_->wheels.setWheelValuesFromValuemem();
-    p_->syncViews();
-}
-
-void PaletteAdjustWiring::hideOffsetEditor() { p_->editor.hide(); }
-
-void PaletteAdjustWiring::showEncoderWheels(bool shown)
-{
-    if (p_->views)
-        p_->views->showEncoderWheels(shown);
-}
-
-void PaletteAdjustWiring::popMenu(PaletteMenu menu, int32_t index)
-{
-    if (p_->views)
-        p_->views->popMenu(menu, index);
-}
+void PaletteAdjustWiring::popMenu(PaletteMenu menu, int32_t index) { p_->view.popMenu(menu, index); }
 
 void PaletteAdjustWiring::createNew(PaletteTabButton tab) { p_->menus.createNew(tab); }
 
@@ -211,11 +142,7 @@ void PaletteAdjustWiring::selectFixtureAlone(int32_t fixture)
     stage.Form_MouseUp(1, 0, 0, 0);
 }
 
-PaletteAdjustWiring::~PaletteAdjustWiring()
-{
-    for (const QPointer<PaletteAdjustViews>& v : p_->madeViews)
-        delete v.data();
-}
+PaletteAdjustWiring::~PaletteAdjustWiring() = default;
 
 void PaletteAdjustWiring::install(WindowFactories& windows)
 {
@@ -243,6 +170,7 @@ EncoderWheels& PaletteAdjustWiring::wheels() { return p_->wheels; }
 OffsetEditor& PaletteAdjustWiring::editor() { return p_->editor; }
 PresetPresses& PaletteAdjustWiring::presses() { return p_->presses; }
 PaletteMenus& PaletteAdjustWiring::menus() { return p_->menus; }
-PaletteAdjustViews* PaletteAdjustWiring::views() const { return p_->views; }
+PaletteWheelsView& PaletteAdjustWiring::wheelsView() { return p_->view; }
+PaletteAdjustViews* PaletteAdjustWiring::views() const { return p_->view.views(); }
 
 } // namespace brillor

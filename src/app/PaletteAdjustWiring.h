@@ -22,7 +22,8 @@ class OffsetEditor;
 class PaletteAdjustViews;
 class PaletteController;
 class PaletteMenus;
-class PaletteWindowWiring;
+class PaletteWheelsView;
+class PaletteWindowView;
 class PalettesMenuWiring;
 class PresetPresses;
 class PresetWindows;
@@ -36,7 +37,7 @@ class WizardController;
 struct PaletteAdjustParts {
     Context& ctx;
     PaletteController& model;
-    PaletteWindowWiring& window;
+    PaletteWindowView& window;
     PalettesMenuWiring& presets;
     PresetWindows& presetWindows;
     SaveSequenceWindows& saveSequence;
@@ -53,7 +54,7 @@ struct PaletteAdjustParts {
     std::function<WizardController*()> sequenceWizard;
 };
 
-class PaletteAdjustWiring final : public PaletteWheelsPort, public PaletteMenuPort, public PresetPressPort {
+class PaletteAdjustWiring final : public PaletteMenuPort, public PresetPressPort {
 public:
     explicit PaletteAdjustWiring(PaletteAdjustParts parts);
     ~PaletteAdjustWiring() override;
@@ -64,15 +65,9 @@ public:
     OffsetEditor& editor();
     PresetPresses& presses();
     PaletteMenus& menus();
-    // The views while the window is loaded, else null.
+    // The wheels, the slider and the menus over the window; the views of the loaded window.
+    PaletteWheelsView& wheelsView();
     PaletteAdjustViews* views() const;
-    // The wing stepped the stage's selection: the wheels show the stepped fixture's values.
-    void selectionStepped();
-    // PaletteWheelsPort: the wheels follow the open tab and the selection.
-    void hideOffsetEditor() override;
-    void assignEncoderWheelChannels() override;
-    void setWheelValuesFromValuemem() override;
-    void showEncoderWheels(bool shown) override;
     // PaletteMenuPort: the preset windows, the groups, the tool windows and the stage.
     void addPreset(const std::string& type, int32_t presetButtons) override;
     void updatePreset(const std::string& type, const std::string& preset) override;

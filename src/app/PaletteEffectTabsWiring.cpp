@@ -2,7 +2,6 @@
 
 #include "JoystickTabWiring.h"
 #include "PaletteAdjustWiring.h"
-#include "PaletteWindowWiring.h"
 
 #include "engine/Context.h"
 #include "engine/palettes/EncoderWheels.h"
@@ -16,6 +15,7 @@
 #include "engine/show/PreferencesServices.h"
 #include "ui/core/FormOnTop.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/palettes/PaletteWindowView.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/show/frmWorkingDialog.h"
 

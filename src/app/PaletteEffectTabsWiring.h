@@ -31,7 +31,7 @@ class DeskController;
 class JoystickTabWiring;
 class PaletteAdjustWiring;
 class PaletteController;
-class PaletteWindowWiring;
+class PaletteWindowView;
 class StageView;
 class VideoWindowService;
 class WindowFactories;
@@ -41,7 +41,7 @@ struct PaletteEffectTabsParts {
     Context& ctx;
     QMainWindow& mainWindow;
     PaletteController& model;
-    PaletteWindowWiring& window;
+    PaletteWindowView& window;
     PaletteAdjustWiring& adjust;
     StageView& stage;
     DeskController& desk;

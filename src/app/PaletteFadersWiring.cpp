@@ -1,6 +1,5 @@
 #include "PaletteFadersWiring.h"
 
-#include "PaletteWindowWiring.h"
 #include "PalettesMenuWiring.h"
 #include "PatchDialogs.h"
 
@@ -11,8 +10,8 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/programmer/DeskWing.h"
-#include "ui/core/Twips.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/palettes/PaletteWindowView.h"
 #include "ui/palettes/frmAddPreset.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/palettes/frmProperties.h"
@@ -22,7 +21,8 @@
 namespace brillor {
 
 PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
-    : p_(std::move(parts)), faders_(p_.presets.services(), *this), commands_(p_.presets.services(), *this)
+    : p_(std::move(parts)), faders_(p_.presets.services(), *this), commands_(p_.presets.services(), *this),
+      picker_(p_.window)
 {
     faders_.nowMs = [] {
         using namespace std::chrono;
@@ -33,11 +33,6 @@ PaletteFadersWiring::PaletteFadersWiring(PaletteFadersParts parts)
 void PaletteFadersWiring::undoPoint() { p_.model.undoPoint(); }
 
 void PaletteFadersWiring::updateColorMixerChannels() { faders_.updateColorMixerChannels(); }
-
-PaletteFadersWiring::~PaletteFadersWiring()
-{
-    delete picker_;
-}
 
 void PaletteFadersWiring::fadersRebuilt()
 {
@@ -60,11 +55,7 @@ void PaletteFadersWiring::enableChannel(const std::string& channelName)
         add->enableChannel(channelName);
 }
 
-void PaletteFadersWiring::pickerClosed()
-{
-    if (picker_)
-        picker_->hide();
-}
+void PaletteFadersWiring::pickerClosed() { picker_.hide(); }
 
 void PaletteFadersWiring::stageMouseUp() { p_.stage.Form_MouseUp(1, 0, 0, 0); }
 
@@ -74,22 +65,8 @@ void PaletteFadersWiring::readInFadersForCurrentFixture(bool noLoad)
     faders_.readInFadersForCurrentFixture(noLoad);
 }
 
-frmProperties* PaletteFadersWiring::pickerWindow() const { return picker_ && picker_->isVisible() ? picker_ : nullptr; }
-
-void PaletteFadersWiring::showPicker(PropertyPicker& picker)
-{
-    frmPalettes* palette = p_.window.window();
-    if (!picker_)
-        picker_ = new frmProperties(picker, palette);
-    picker_->sync();
-    // Below the fader, in the palette window's place on the screen.
-    if (palette) {
-        const QPoint at = palette->mapToGlobal(QPoint(twipsToPixels(picker.left), twipsToPixels(picker.top)));
-        picker_->move(at);
-    }
-    picker_->show();
-    picker_->raise();
-}
+// Below the fader, in the palette window's place on the screen.
+void PaletteFadersWiring::showPicker(PropertyPicker& picker) { picker_.show(picker); }
 
 void PaletteFadersWiring::install(WindowFactories& windows)
 {
@@ -114,7 +91,7 @@ void PaletteFadersWiring::install(WindowFactories& windows)
                 break;
             }
         }
-        return picker_ ? static_cast<QWidget*>(picker_) : w->parentWidget();
+        return picker_.window() ? static_cast<QWidget*>(picker_.window()) : w->parentWidget();
     });
 }
 

@@ -9,8 +9,7 @@
 #include "engine/palettes/FadersTab.h"
 #include "engine/palettes/FixtureCommands.h"
 #include "engine/palettes/PaletteWindowPorts.h"
-
-#include <QPointer>
+#include "ui/palettes/PropertyPickerWindow.h"
 
 #include <functional>
 #include <memory>
@@ -21,18 +20,17 @@ class Context;
 class DeskController;
 class DeskWing;
 class PaletteController;
-class PaletteWindowWiring;
+class PaletteWindowView;
 class PalettesMenuWiring;
 class PatchDialogs;
 class StageView;
 class WindowFactories;
 class frmAddPreset;
-class frmProperties;
 
 struct PaletteFadersParts {
     Context& ctx;
     PaletteController& model;
-    PaletteWindowWiring& window;
+    PaletteWindowView& window;
     PalettesMenuWiring& presets;
     StageView& stage;
     DeskController& desk;
@@ -45,13 +43,10 @@ struct PaletteFadersParts {
 class PaletteFadersWiring final : public PaletteFadersPort, public FadersWindowPort, public FixtureCommandsPort {
 public:
     explicit PaletteFadersWiring(PaletteFadersParts parts);
-    ~PaletteFadersWiring() override;
 
     void install(WindowFactories& windows);
     FadersTab& faders() { return faders_; }
     FixtureCommands& commands() { return commands_; }
-    // The picker window while it is shown, else null.
-    frmProperties* pickerWindow() const;
     // PaletteFadersPort.
     void readInFadersForCurrentFixture(bool noLoad) override;
     void fadersFollow(bool firstTime) override { faders_.updateDMXValueDisplay(firstTime); }
@@ -74,7 +69,7 @@ private:
     PaletteFadersParts p_;
     FadersTab faders_;
     FixtureCommands commands_;
-    QPointer<frmProperties> picker_;
+    PropertyPickerWindow picker_;
 };
 
 } // namespace brillor

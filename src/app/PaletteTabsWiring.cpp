@@ -1,7 +1,6 @@
 #include "PaletteTabsWiring.h"
 
 #include "PaletteAdjustWiring.h"
-#include "PaletteWindowWiring.h"
 
 #include "engine/Context.h"
 #include "engine/palettes/OffsetEditor.h"
@@ -14,6 +13,7 @@
 #include "engine/programmer/GroupsMenu.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/Colorpick.h"
+#include "ui/palettes/PaletteWindowView.h"
 #include "ui/palettes/frmPalettes.h"
 #include "ui/show/ShowMenus.h"
 #include "ui/patch/StageViewWindow.h"

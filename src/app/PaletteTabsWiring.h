@@ -27,7 +27,7 @@ class DeskController;
 class GroupsMenu;
 class PaletteAdjustWiring;
 class PaletteController;
-class PaletteWindowWiring;
+class PaletteWindowView;
 class StageView;
 class StageViewWindow;
 class WindowFactories;
@@ -36,7 +36,7 @@ struct PaletteTabsParts {
     Context& ctx;
     QMainWindow& mainWindow;
     PaletteController& model;
-    PaletteWindowWiring& window;
+    PaletteWindowView& window;
     PaletteAdjustWiring& adjust;
     StageView& stage;
     GroupsMenu& groups;

@@ -29,12 +29,15 @@
 #include "engine/programmer/SelectionCommands.h"
 #include "io/remote/MIDIEngine.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/palettes/PaletteWheelsView.h"
 #include "ui/patch/PatchWindowsOnDesk.h"
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/programmer/PrefrencesMenu.h"
 #include "ui/show/MainWindowShowHooks.h"
 
 #include <QMenuBar>
+
+#include <vector>
 
 namespace brillor {
 
@@ -59,17 +62,18 @@ struct PaletteWindows::Parts : PaletteWindowsParts, StagePalettePort {
     // The playbacks' sound effects and the editor's Audio panel; after the editor.
     std::unique_ptr<SoundMatrixWiring> soundMatrix;
     std::unique_ptr<PaletteWingWiring> paletteWing;
-    // Freed first: the model and the stage reach no part once the parts begin to go.
-    Subscription partsSeat;
+    // Freed first: the model, the playbacks and the stage reach no part once the parts begin
+    // to go.
+    std::vector<Subscription> partSeats;
     Subscription stageSeat;
 
-    void refreshButtons() override { paletteWindow->refreshButtons(); }
+    void refreshButtons() override { palettes.refreshButtons(); }
     // The palette window outlines the presets of the step, then its wheels show the stepped
     // fixture's values.
     void selectionStepped() override
     {
         paletteWindow->selectionStepped();
-        paletteAdjust->selectionStepped();
+        paletteAdjust->wheelsView().selectionStepped();
     }
     void refreshShape(int32_t listSelected) override { fxTool->refreshShape(listSelected); }
     void editMatrix(const std::string& matrixName) override { matrixEditor->openAddressing(matrixName); }
@@ -82,14 +86,14 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     // The palette window "Control Palette", shown by start-up.
     p.palettes.setWing(p.midi);
     p.paletteWindow = std::make_unique<PaletteWindowWiring>(PaletteWindowParts{
-        ctx, p.window, *p.window.mdiArea(), p.palettes, p.stage, p.playbackHost, *p.keyFilter,
+        ctx, p.window, *p.window.mdiArea(), p.palettes, p.stage, *p.keyFilter,
         [&p] { return p.stageWindows->stageWindow(); }, p.placementStore});
     p.paletteWindow->install(p.windows);
-    p.joystickTab = std::make_unique<JoystickTabWiring>(ctx, p.palettes, *p.paletteWindow, p.stage, p.desk);
+    p.joystickTab = std::make_unique<JoystickTabWiring>(ctx, p.palettes, p.paletteWindow->view(), p.stage, p.desk);
     p.joystickTab->install(p.windows);
     // The palette window's Faders tab, property picker and fixture commands.
     p.paletteFaders = std::make_unique<PaletteFadersWiring>(PaletteFadersParts{
-        ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, p.stage, p.desk, p.wing, *p.patchDialogs,
+        ctx, p.palettes, p.paletteWindow->view(), *p.palettesMenu, p.stage, p.desk, p.wing, *p.patchDialogs,
         [&p] {
             PresetWindows* presetWindows = p.tools->presetWindowsIfOpen();
             return presetWindows ? presetWindows->addPresetWindow() : nullptr;
@@ -97,12 +101,12 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.paletteFaders->install(p.windows);
     // Presses, menus, the fine-adjust slider and the encoder wheels of the palette window.
     p.paletteAdjust = std::make_unique<PaletteAdjustWiring>(PaletteAdjustParts{
-        ctx, p.palettes, *p.paletteWindow, *p.palettesMenu, p.tools->presetWindows(), *p.saveSequence, p.stage,
+        ctx, p.palettes, p.paletteWindow->view(), *p.palettesMenu, p.tools->presetWindows(), *p.saveSequence, p.stage,
         p.selection.groups, p.groupsView, p.desk, p.trash, p.windows, &p.preferences->video(), p.sequenceWizard});
     p.paletteAdjust->install(p.windows);
     // The palette window's Groups and LIVE! tabs, and live mode.
     p.paletteTabs = std::make_unique<PaletteTabsWiring>(PaletteTabsParts{
-        ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.selection.groups, p.desk,
+        ctx, p.window, p.palettes, p.paletteWindow->view(), *p.paletteAdjust, p.stage, p.selection.groups, p.desk,
         [&p] { return p.stageWindows->stageWindow(); }});
     p.paletteTabs->install(p.windows);
     // Colour waves, the RGB chase and its editor (the palette's RgbEditorService), Channel FX.
@@ -117,7 +121,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.fxTool->addShapesMenu(*p.window.menuBar(), p.advanced);
     // The M FX, RGB FX, Matrix and Media tabs.
     p.paletteEffectTabs = std::make_unique<PaletteEffectTabsWiring>(PaletteEffectTabsParts{
-        ctx, p.window, p.palettes, *p.paletteWindow, *p.paletteAdjust, p.stage, p.desk, *p.joystickTab,
+        ctx, p.window, p.palettes, p.paletteWindow->view(), *p.paletteAdjust, p.stage, p.desk, *p.joystickTab,
         p.preferences->video(), p.colourEffects->rgbEditorService(), p.windows,
         [&p] { return static_cast<int32_t>(p.playbackHost.grandMaster()); }});
     p.paletteEffectTabs->install(p.windows);
@@ -130,10 +134,18 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.soundMatrix->install(p.windows);
     // The control wing on the palette window.
     p.paletteWing = std::make_unique<PaletteWingWiring>(PaletteWingWiringParts{
-        ctx, p.palettes, *p.paletteWindow, *p.paletteAdjust, *p.joystickTab, p.stage, p.wing, p.midiDispatch,
+        ctx, p.palettes, p.paletteWindow->view(), *p.paletteAdjust, *p.joystickTab, p.stage, p.wing, p.midiDispatch,
         p.midi, p.trash, nullptr});
     p.paletteWing->install(p.windows);
-    p.partsSeat = p.paletteHooks.windows.take(*this);
+    PalettePeers& peers = p.palettes.ports();
+    p.partSeats.push_back(peers.window.take(p.paletteWindow->view()));
+    p.partSeats.push_back(peers.wheels.take(p.paletteAdjust->wheelsView()));
+    p.partSeats.push_back(peers.wingLights.take(*p.paletteWing));
+    p.partSeats.push_back(peers.faders.take(*p.paletteFaders));
+    p.partSeats.push_back(peers.joystick.take(*p.joystickTab));
+    p.partSeats.push_back(peers.groupsLive.take(*p.paletteTabs));
+    p.partSeats.push_back(peers.effectTabs.take(*p.paletteEffectTabs));
+    p.partSeats.push_back(p.paletteHooks.liveMode.take(p.paletteTabs->live()));
     p.stageSeat = p.stageHooks.palette.take(p);
 }
 
@@ -141,7 +153,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
 // answering for them: reset() empties p_ before it destroys them.
 PaletteWindows::~PaletteWindows() { p_.reset(); }
 
-PaletteWindowWiring& PaletteWindows::paletteWindow() { return *p_->paletteWindow; }
+PaletteWindowView& PaletteWindows::paletteWindow() { return p_->paletteWindow->view(); }
 PaletteFadersWiring& PaletteWindows::paletteFaders() { return *p_->paletteFaders; }
 PaletteAdjustWiring& PaletteWindows::paletteAdjust() { return *p_->paletteAdjust; }
 JoystickTabWiring& PaletteWindows::joystickTab() { return *p_->joystickTab; }

@@ -32,7 +32,7 @@ class PaletteController;
 class PaletteEffectTabsWiring;
 class PaletteFadersWiring;
 class PaletteTabsWiring;
-class PaletteWindowWiring;
+class PaletteWindowView;
 class PaletteWingWiring;
 class PalettesMenuWiring;
 class PatchDialogs;
@@ -86,25 +86,25 @@ struct PaletteWindowsParts {
     StageWindowsHooks& stageHooks;
 };
 
-// It hands the palette model its parts (PaletteWindowsPort) from its seat while it stands.
-class PaletteWindows final : public PaletteWindowsPort {
+// Its parts sit in the palette model's seats while it stands.
+class PaletteWindows final {
 public:
     explicit PaletteWindows(PaletteWindowsParts parts);
-    ~PaletteWindows() override;
+    ~PaletteWindows();
     PaletteWindows(const PaletteWindows&) = delete;
     PaletteWindows& operator=(const PaletteWindows&) = delete;
 
-    PaletteWindowWiring& paletteWindow() override;
-    PaletteFadersWiring& paletteFaders() override;
-    PaletteAdjustWiring& paletteAdjust() override;
-    JoystickTabWiring& joystickTab() override;
-    PaletteTabsWiring& paletteTabs() override;
+    PaletteWindowView& paletteWindow();
+    PaletteFadersWiring& paletteFaders();
+    PaletteAdjustWiring& paletteAdjust();
+    JoystickTabWiring& joystickTab();
+    PaletteTabsWiring& paletteTabs();
     ColourEffectsWiring& colourEffects();
     FxToolWiring& fxTool();
-    PaletteEffectTabsWiring& paletteEffectTabs() override;
+    PaletteEffectTabsWiring& paletteEffectTabs();
     MatrixEditorWiring& matrixEditor();
     SoundMatrixWiring& soundMatrix();
-    PaletteWingWiring& paletteWing() override;
+    PaletteWingWiring& paletteWing();
     // False once it has begun to go: from then on its parts answer no calls.
     bool up() const { return p_ != nullptr; }
 

@@ -5,13 +5,14 @@
 #include "MatrixEditorWiring.h"
 #include "PaletteFadersWiring.h"
 #include "PaletteTabsWiring.h"
-#include "PaletteWindowWiring.h"
 #include "PaletteWindows.h"
 #include "PaletteWingWiring.h"
 #include "SoundMatrixWiring.h"
 
 #include "engine/playback/SoundMatrixEffect.h"
 #include "ui/effects/ShapeGeneratorWin.h"
+#include "ui/palettes/PaletteWindowView.h"
+#include "ui/palettes/frmPalettes.h"
 
 namespace brillor {
 
@@ -29,7 +30,12 @@ std::unique_ptr<SoundMatrixEffect> PaletteWindowsView::makeSoundMatrixEffect(con
     return windows_.soundMatrix().makeEffect(sensitivity);
 }
 
-void PaletteWindowsView::refreshPaletteButtons() { windows_.paletteWindow().refreshButtons(); }
+// Only a loaded window has buttons to show again.
+void PaletteWindowsView::refreshPaletteButtons()
+{
+    if (frmPalettes* window = windows_.paletteWindow().window())
+        window->model().refreshButtons();
+}
 
 void PaletteWindowsView::updateDMXValueDisplay(bool force)
 {

@@ -2,7 +2,6 @@
 
 #include "JoystickTabWiring.h"
 #include "PaletteAdjustWiring.h"
-#include "PaletteWindowWiring.h"
 
 #include "engine/Context.h"
 #include "engine/core/AppLog.h"
@@ -13,6 +12,7 @@
 #include "engine/programmer/DeskWing.h"
 #include "engine/remote/MidiDispatch.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/palettes/PaletteWindowView.h"
 #include "ui/palettes/frmPalettes.h"
 
 #include <QPointer>

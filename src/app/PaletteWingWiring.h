@@ -22,7 +22,7 @@ class MidiDispatch;
 class MidiNoteOutput;
 class PaletteAdjustWiring;
 class PaletteController;
-class PaletteWindowWiring;
+class PaletteWindowView;
 class StageView;
 class Trash;
 class WindowFactories;
@@ -30,7 +30,7 @@ class WindowFactories;
 struct PaletteWingWiringParts {
     Context& ctx;
     PaletteController& palettes;
-    PaletteWindowWiring& window;
+    PaletteWindowView& window;
     PaletteAdjustWiring& adjust;
     JoystickTabWiring& joystick;
     StageView& stage;

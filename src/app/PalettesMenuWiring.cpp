@@ -58,7 +58,7 @@ PalettesMenuWiring::PalettesMenuWiring(Context& ctx, QMainWindow& window, StageV
                                        PaletteController& palettes)
     : p_(std::make_unique<Parts>(ctx, window, stage, desk, palettes))
 {
-    p_->menu = new PalettesMenu(p_->model, palettes.ports().window, ctx.prompter, toolsMenu(window));
+    p_->menu = new PalettesMenu(p_->model, palettes, ctx.prompter, toolsMenu(window));
     p_->toolsEntry = fillToolsSubmenu(window, "mnuPalettes", *p_->menu);
 }
 

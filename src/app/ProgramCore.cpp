@@ -104,6 +104,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
     masterSeat = pressLinks.masterSeat.take(masterShortcuts.model);
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;
+    paletteSeat = paletteHooks.palettes.take(palettes);
     paletteLiveSeat = context.playbackRegistry.paletteLive.take(paletteHooks);
     // A save, a load and a sound step reach the modules' tools through the playbacks'
     // neighbours.

@@ -115,8 +115,8 @@ struct ProgramCore {
     // The thread the saves between output ticks leave their flushes to; before the show,
     // whose saves and quit wait for it.
     DiskSyncs diskSyncs;
-    // What the palette window's model asks of the modules; it answers the playbacks'
-    // question of the palette's live mode for the program's life.
+    // What the palette window's model asks of the stage, the top bar and the preset windows;
+    // it answers the playbacks' question of the palette's live mode for the program's life.
     PaletteWindowsHooks paletteHooks;
     PaletteController palettes;
     // The turns after output ticks that write what a patch left: one turn a tick.
@@ -193,7 +193,7 @@ struct ProgramCore {
     Subscription timerSeat;
     Subscription webSeat;
     Subscription masterSeat;
-    Subscription paletteLiveSeat;
+    Subscription paletteSeat, paletteLiveSeat;
     // The playbacks' way to the pages' refresh and the output tick's to their timers.
     Subscription pagesSeat;
     Subscription tickSeat;

@@ -99,7 +99,7 @@ void LibraryTabs::readIn(EffectLibrary library)
     if (!palettes_.isTabActive(tab))
         return;
     const LibraryFacts facts = factsOf(library);
-    palettes_.ports().wingLights.showActiveWheels(std::string("palettes"));
+    palettes_.ports().wingLights->showActiveWheels(std::string("palettes"));
     FileList& files = palettes_.flbPaleteHolder;
     files.setPattern(facts.pattern);
     const std::filesystem::path folder = resolveStoredPath(s_.programFolder, facts.folder);

@@ -265,8 +265,8 @@ void MediaTab::open()
         return;
     }
     readInMediaPresets();
-    palettes_.ports().wheels.assignEncoderWheelChannels();
-    palettes_.ports().wheels.showEncoderWheels(true);
+    palettes_.ports().wheels->assignEncoderWheelChannels();
+    palettes_.ports().wheels->showEncoderWheels(true);
 }
 
 void MediaTab::readInMediaPresets()

@@ -103,7 +103,7 @@ void PaletteController::fixPresetsForFixtureRemove(int32_t removed)
 
 void PaletteController::showPalettes()
 {
-    s_.ports.window.showWindow();
+    s_.ports.window->showWindow();
 }
 
 void PaletteController::load(int32_t width, int32_t height)
@@ -159,13 +159,13 @@ void PaletteController::updateDMXValueDisplay(bool firstTime)
 {
     ++followUps;
     if (isTabActive(PaletteTabButton::Faders))
-        s_.ports.faders.fadersFollow(firstTime);
+        s_.ports.faders->fadersFollow(firstTime);
 }
 
 void PaletteController::loadAllSelectedFixturePositions(bool loadTheIcons)
 {
     if (isTabActive(PaletteTabButton::Joystick))
-        s_.ports.joystick.joystickFollow(loadTheIcons);
+        s_.ports.joystick->joystickFollow(loadTheIcons);
 }
 
 // --- tabs -------------------------------------------------------------------------------
@@ -173,7 +173,7 @@ void PaletteController::loadAllSelectedFixturePositions(bool loadTheIcons)
 void PaletteController::openTab(PaletteTab tab)
 {
     if (!loaded_)
-        s_.ports.window.showWindow();
+        s_.ports.window->showWindow();
     if (loaded_)
         clickTab(buttonOf(tab));
 }
@@ -181,7 +181,7 @@ void PaletteController::openTab(PaletteTab tab)
 void PaletteController::resetTabButtons()
 {
     active_.reset();
-    s_.ports.wheels.hideOffsetEditor();
+    s_.ports.wheels->hideOffsetEditor();
 }
 
 void PaletteController::unloadTabControls()
@@ -191,7 +191,7 @@ void PaletteController::unloadTabControls()
     pickerVisible_ = false;
     pickerLayout_.modeButtonVisible = false;
     printed_.clear();
-    s_.ports.effectTabs.hideMatrixEditor();
+    s_.ports.effectTabs->hideMatrixEditor();
 }
 
 void PaletteController::clickTab(PaletteTabButton tab)
@@ -214,59 +214,59 @@ void PaletteController::clickTab(PaletteTabButton tab)
     presetChannelNames_.assign(2, std::string());
     if (tab == PaletteTabButton::Faders) {
         // The wing's tab light of the Faders tab.
-        s_.ports.wingLights.turnMidiDisplay(27);
-        s_.ports.wingLights.wingFaderBankLit();
+        s_.ports.wingLights->turnMidiDisplay(27);
+        s_.ports.wingLights->wingFaderBankLit();
         // The wing's wheel-area lights go out while the faders are built.
-        s_.ports.wingLights.showActiveWheels(std::string());
-        s_.ports.faders.readInFadersForCurrentFixture(false);
-        s_.ports.wingLights.numberWingFaders();
-        s_.ports.faders.fadersFollow(true);
-        s_.ports.wheels.showEncoderWheels(false);
+        s_.ports.wingLights->showActiveWheels(std::string());
+        s_.ports.faders->readInFadersForCurrentFixture(false);
+        s_.ports.wingLights->numberWingFaders();
+        s_.ports.faders->fadersFollow(true);
+        s_.ports.wheels->showEncoderWheels(false);
     }
     if (tab == PaletteTabButton::Joystick) {
         // The create-new button of the pad makes a Position preset from the current look.
         PresetButton create = PresetTabReader::createNewButton();
         create.caption = "Create New Position Preset";
         buttons_.emplace(0, create);
-        s_.ports.joystick.openJoystickTab();
+        s_.ports.joystick->openJoystickTab();
     }
     if (tab == PaletteTabButton::Live) {
-        s_.ports.wingLights.turnMidiDisplay(31);
-        s_.ports.groupsLive.readInLivePlaybacks();
-        s_.ports.wheels.showEncoderWheels(false);
+        s_.ports.wingLights->turnMidiDisplay(31);
+        s_.ports.groupsLive->readInLivePlaybacks();
+        s_.ports.wheels->showEncoderWheels(false);
     }
     if (tab == PaletteTabButton::Movements) {
-        s_.ports.wingLights.turnMidiDisplay(25);
-        s_.ports.effectTabs.readInShapeShortcuts();
-        s_.ports.wheels.assignEncoderWheelChannels();
-        s_.ports.wheels.setWheelValuesFromValuemem();
-        s_.ports.wheels.showEncoderWheels(true);
+        s_.ports.wingLights->turnMidiDisplay(25);
+        s_.ports.effectTabs->readInShapeShortcuts();
+        s_.ports.wheels->assignEncoderWheelChannels();
+        s_.ports.wheels->setWheelValuesFromValuemem();
+        s_.ports.wheels->showEncoderWheels(true);
     }
     if (tab == PaletteTabButton::Rgb) {
         // The wheels keep the previous tab's channels.
-        s_.ports.wingLights.turnMidiDisplay(26);
-        s_.ports.effectTabs.readInRGBEffects();
-        s_.ports.wheels.showEncoderWheels(true);
+        s_.ports.wingLights->turnMidiDisplay(26);
+        s_.ports.effectTabs->readInRGBEffects();
+        s_.ports.wheels->showEncoderWheels(true);
     }
     if (tab == PaletteTabButton::Video) {
-        s_.ports.wingLights.turnMidiDisplay(30);
-        s_.ports.effectTabs.openMediaTab();
+        s_.ports.wingLights->turnMidiDisplay(30);
+        s_.ports.effectTabs->openMediaTab();
     }
     if (tab == PaletteTabButton::Matrix)
         openMatrixTab();
     if (tab == PaletteTabButton::Groups) {
         // The wing's tab light of the Groups tab.
-        s_.ports.wingLights.turnMidiDisplay(24);
+        s_.ports.wingLights->turnMidiDisplay(24);
         readInGroups();
-        s_.ports.wheels.showEncoderWheels(true);
-        s_.ports.groupsLive.setGroupCommand();
+        s_.ports.wheels->showEncoderWheels(true);
+        s_.ports.groupsLive->setGroupCommand();
     }
     notify();
 }
 
 void PaletteController::openMatrixTab()
 {
-    s_.ports.wingLights.turnMidiDisplay(29);
+    s_.ports.wingLights->turnMidiDisplay(29);
     // The presets lying directly in the show's palette folder, as on a property tab.
     flbPaleteHolder.setPattern("*.USF");
     const std::filesystem::path folder = showPaletteFolder();
@@ -277,15 +277,15 @@ void PaletteController::openMatrixTab()
         return;
     }
     readInPalettePresets();
-    s_.ports.wheels.showEncoderWheels(false);
-    s_.ports.effectTabs.openMatrixEditor();
+    s_.ports.wheels->showEncoderWheels(false);
+    s_.ports.effectTabs->openMatrixEditor();
 }
 
 void PaletteController::readInGroups()
 {
     if (!isTabActive(PaletteTabButton::Groups))
         return;
-    s_.ports.wingLights.showActiveWheels(std::string("palettes"));
+    s_.ports.wingLights->showActiveWheels(std::string("palettes"));
     buttons_ = GroupsTab::readInGroups(s_.ctx.show.extras.groupNames, width_);
     // The check mark the Groups menu carries now shows at once.
     highlightSelectedGroups();
@@ -297,7 +297,7 @@ void PaletteController::highlightSelectedGroups()
     if (!isTabActive(PaletteTabButton::Groups))
         return;
     GroupsTab::highlightSelectedGroups(buttons_, s_.ctx.show.extras.groupNames,
-                                       [this](int32_t group) { return s_.ports.groupsLive.groupChecked(group); },
+                                       [this](int32_t group) { return s_.ports.groupsLive->groupChecked(group); },
                                        s_.ctx.mainState.shiftButton);
 }
 
@@ -310,11 +310,11 @@ void PaletteController::setTabButtons(std::map<int32_t, PresetButton> buttons)
 void PaletteController::mouseWheel(int32_t keys, int32_t rotation, int32_t, int32_t)
 {
     if (isTabActive(PaletteTabButton::Faders)) {
-        s_.ports.faders.wheelToFaders(rotation);
+        s_.ports.faders->wheelToFaders(rotation);
         notify();
         return;
     }
-    if (s_.ports.window.wheelToControls(keys, rotation))
+    if (s_.ports.window->wheelToControls(keys, rotation))
         return;
     caption_ = std::string("Form Scroll ") + (rotation < 0 ? "Down" : "Up");
     notify();
@@ -354,10 +354,10 @@ void PaletteController::openPropertyTab(PaletteTabButton tab, bool retried)
         return;
     }
     if (tab != PaletteTabButton::Gobo)
-        s_.ports.wingLights.turnMidiDisplay(info.wingNote);
+        s_.ports.wingLights->turnMidiDisplay(info.wingNote);
     readInPalettePresets();
     if (tab == PaletteTabButton::Gobo)
-        s_.ports.wingLights.turnMidiDisplay(info.wingNote);
+        s_.ports.wingLights->turnMidiDisplay(info.wingNote);
     notify();
 }
 
@@ -396,11 +396,11 @@ void PaletteController::refreshButtons()
     switch (*active_) {
     case PaletteTabButton::Groups: highlightSelectedGroups(); break;
     case PaletteTabButton::Faders:
-        s_.ports.faders.readInFadersForCurrentFixture(false);
-        s_.ports.wingLights.numberWingFaders();
+        s_.ports.faders->readInFadersForCurrentFixture(false);
+        s_.ports.wingLights->numberWingFaders();
         break;
-    case PaletteTabButton::Joystick: s_.ports.joystick.joystickFollow(true); break;
-    case PaletteTabButton::Live: s_.ports.groupsLive.readInLivePlaybacks(); break;
+    case PaletteTabButton::Joystick: s_.ports.joystick->joystickFollow(true); break;
+    case PaletteTabButton::Live: s_.ports.groupsLive->readInLivePlaybacks(); break;
     case PaletteTabButton::Movements:
     case PaletteTabButton::Rgb:
     case PaletteTabButton::Video:
@@ -411,7 +411,7 @@ void PaletteController::refreshButtons()
         break;
     }
     releaseColour_ = anySelected() ? kReleaseSelectedColour : kTabInactiveColour;
-    s_.ports.wheels.setWheelValuesFromValuemem();
+    s_.ports.wheels->setWheelValuesFromValuemem();
     notify();
 }
 
@@ -420,9 +420,9 @@ void PaletteController::refreshwheels()
     if (isTabActive(PaletteTabButton::Video) || isTabActive(PaletteTabButton::Joystick) ||
         isTabActive(PaletteTabButton::Faders) || activePaletteType_ == "Matrix")
         return;
-    s_.ports.wheels.assignEncoderWheelChannels();
-    s_.ports.wheels.setWheelValuesFromValuemem();
-    s_.ports.wheels.showEncoderWheels(true);
+    s_.ports.wheels->assignEncoderWheelChannels();
+    s_.ports.wheels->setWheelValuesFromValuemem();
+    s_.ports.wheels->showEncoderWheels(true);
 }
 
 int32_t PaletteController::getLastSelectedFixture() const
@@ -436,7 +436,7 @@ int32_t PaletteController::getLastSelectedFixture() const
 void PaletteController::readInPalettePresets()
 {
     enabled_ = false;
-    s_.ports.wingLights.showActiveWheels(std::string("palettes"));
+    s_.ports.wingLights->showActiveWheels(std::string("palettes"));
     unloadTabControls();
     const ShowState& show = s_.ctx.show;
     PresetTabInput in;
@@ -460,8 +460,8 @@ void PaletteController::readInPalettePresets()
     outlineRecordedPresets();
     drawPresetLabels();
     if (activePaletteType_ != "USER" && activePaletteType_ != "Matrix") {
-        s_.ports.wheels.assignEncoderWheelChannels();
-        s_.ports.wheels.showEncoderWheels(true);
+        s_.ports.wheels->assignEncoderWheelChannels();
+        s_.ports.wheels->showEncoderWheels(true);
     }
     enabled_ = true;
 }
@@ -619,7 +619,7 @@ void PaletteController::CheckColor(double& x, double& y, const PickerPicture& pi
         },
         [this](const std::string& text) { s_.ctx.prompter.message(text); });
     // The wheels show the levels the colour left on the selection.
-    s_.ports.wheels.setWheelValuesFromValuemem();
+    s_.ports.wheels->setWheelValuesFromValuemem();
     notify();
 }
 
@@ -663,12 +663,12 @@ void PaletteController::pctColorPalette_MouseUp(double x, double y, const Picker
 void PaletteController::pctColorPalette_DblClick()
 {
     // A cancelled dialog applies nothing.
-    const std::optional<int32_t> chosen = s_.ports.window.askColour(0);
+    const std::optional<int32_t> chosen = s_.ports.window->askColour(0);
     if (!chosen)
         return;
     std::string preset = std::to_string(*chosen);
     s_.ports.presets.executePreset(preset, -1, false);
-    s_.ports.wheels.setWheelValuesFromValuemem();
+    s_.ports.wheels->setWheelValuesFromValuemem();
     notify();
 }
 

@@ -91,8 +91,8 @@ public:
     void updateDMXValueDisplay(bool firstTime) override;
     void loadAllSelectedFixturePositions(bool loadTheIcons) override;
     // The movement-shape controls of the Joystick tab.
-    void setShapeSpeed(int32_t speed) override { s_.ports.joystick.setShapeSpeed(speed); }
-    void loadShapeDataFromPreset(const clsEvent& event) override { s_.ports.joystick.loadShapeDataFromPreset(event); }
+    void setShapeSpeed(int32_t speed) override { s_.ports.joystick->setShapeSpeed(speed); }
+    void loadShapeDataFromPreset(const clsEvent& event) override { s_.ports.joystick->loadShapeDataFromPreset(event); }
     // The output tick's calls, counted.
     int64_t followUps = 0;
 
@@ -212,8 +212,8 @@ public:
     void mouseWheel(int32_t keys, int32_t rotation, int32_t x, int32_t y) override;
     // The Faders tab's faders and the bottom row's fixture commands; null until the program
     // makes them.
-    FadersTab* fadersTab() const { return s_.ports.faders.fadersTab(); }
-    FixtureCommands* commands() const { return s_.ports.faders.fixtureCommands(); }
+    FadersTab* fadersTab() const { return s_.ports.faders->fadersTab(); }
+    FixtureCommands* commands() const { return s_.ports.faders->fixtureCommands(); }
     const std::string& caption() const { return caption_; }
     // An undo point of the current playback; the undo button shows the count.
     void undoPoint();

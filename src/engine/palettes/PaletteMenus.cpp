@@ -140,7 +140,7 @@ void PaletteMenus::clkDeletePreset()
         return;
     trash(file);
     if (palettes_.isTabActive(PaletteTabButton::Movements))
-        palettes_.ports().effectTabs.readInShapeShortcuts();
+        palettes_.ports().effectTabs->readInShapeShortcuts();
     else
         palettes_.readInPalettePresets();
     palettes_.changed.raise();
@@ -206,27 +206,27 @@ void PaletteMenus::clkDeleteShapeShortcut()
     if (!askDelete("the shape shortcut", file))
         return;
     trash(file);
-    palettes_.ports().effectTabs.readInShapeShortcuts();
+    palettes_.ports().effectTabs->readInShapeShortcuts();
 }
 
 void PaletteMenus::clkDeleteRGBProfile()
 {
-    const std::string name = palettes_.ports().effectTabs.rgbProfileName(presses_.menuPresetIndex());
+    const std::string name = palettes_.ports().effectTabs->rgbProfileName(presses_.menuPresetIndex());
     if (name.empty())
         return;
     const std::filesystem::path file = palettes_.services().ctx.programFolder / "RGB" / (name + ".ACP");
     if (!askDelete("the RGB profile", file))
         return;
     trash(file);
-    palettes_.ports().effectTabs.readInRGBEffects();
+    palettes_.ports().effectTabs->readInRGBEffects();
 }
 
 void PaletteMenus::clkEditRGBProfile()
 {
-    const std::string name = palettes_.ports().effectTabs.rgbProfileName(presses_.menuPresetIndex());
+    const std::string name = palettes_.ports().effectTabs->rgbProfileName(presses_.menuPresetIndex());
     const std::filesystem::path file = palettes_.services().ctx.programFolder / "RGB" / (name + ".ACP");
     if (!name.empty() && fileExists(file))
-        palettes_.ports().effectTabs.openRgbProfile(file);
+        palettes_.ports().effectTabs->openRgbProfile(file);
     commands_.openTool(std::string("rgb-editor"));
 }
 

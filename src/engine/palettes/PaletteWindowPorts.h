@@ -5,6 +5,8 @@
 // content of the tabs that are not preset pages (faders, joystick, groups and live, the
 // effect and media tabs).
 
+#include "engine/core/StandInSeat.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -129,16 +131,18 @@ public:
     virtual void hideMatrixEditor() = 0;
 };
 
-// The peers the palette window's model reaches, each held for the model's life.
+// The peers the palette window's model reaches. The presets' peer stands for the model's
+// life; the others are windows made after the model, which sit in their seats while they
+// stand; a free seat's calls go to the stand-in it was made with.
 struct PalettePeers {
-    PaletteWindowPort& window;
+    StandInSeat<PaletteWindowPort> window;
     PalettePresetsPort& presets;
-    PaletteWheelsPort& wheels;
-    PaletteWingLightsPort& wingLights;
-    PaletteFadersPort& faders;
-    JoystickTabPort& joystick;
-    GroupsLiveTabsPort& groupsLive;
-    PaletteEffectTabsPort& effectTabs;
+    StandInSeat<PaletteWheelsPort> wheels;
+    StandInSeat<PaletteWingLightsPort> wingLights;
+    StandInSeat<PaletteFadersPort> faders;
+    StandInSeat<JoystickTabPort> joystick;
+    StandInSeat<GroupsLiveTabsPort> groupsLive;
+    StandInSeat<PaletteEffectTabsPort> effectTabs;
 };
 
 } // namespace brillor

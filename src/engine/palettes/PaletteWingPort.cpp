@@ -108,10 +108,10 @@ void PaletteWingPort::refreshPresetLabelsAndWheels()
     PaletteController& palettes = p_.palettes;
     palettes.drawPresetLabels();
     if (!palettes.isTabActive(PaletteTabButton::Video)) {
-        palettes.ports().wheels.assignEncoderWheelChannels();
-        palettes.ports().wheels.setWheelValuesFromValuemem();
+        palettes.ports().wheels->assignEncoderWheelChannels();
+        palettes.ports().wheels->setWheelValuesFromValuemem();
     }
-    palettes.ports().wheels.showEncoderWheels(true);
+    palettes.ports().wheels->showEncoderWheels(true);
 }
 
 // --- fine-adjust slider --------------------------------------------------------------------

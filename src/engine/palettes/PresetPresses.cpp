@@ -204,9 +204,9 @@ void PresetPresses::createNew(PaletteTabButton tab)
 {
     PalettePeers& ports = palettes_.ports();
     switch (tab) {
-    case PaletteTabButton::Live: ports.groupsLive.pressLiveSwitch(); break;
-    case PaletteTabButton::Movements: ports.effectTabs.openMovementEffectTool(); break;
-    case PaletteTabButton::Video: ports.effectTabs.copyInMediaFiles(); break;
+    case PaletteTabButton::Live: ports.groupsLive->pressLiveSwitch(); break;
+    case PaletteTabButton::Movements: ports.effectTabs->openMovementEffectTool(); break;
+    case PaletteTabButton::Video: ports.effectTabs->copyInMediaFiles(); break;
     default: port_.createNew(tab); break;
     }
 }
@@ -216,7 +216,7 @@ void PresetPresses::picturePress(int32_t index, int32_t button, int32_t shift, b
     const std::optional<PaletteTabButton> tab = palettes_.activeTab();
     if (!tab)
         return;
-    menuPresetFile_ = *tab == PaletteTabButton::Movements ? palettes_.ports().effectTabs.shapeFile(index) : presetFileOf(index);
+    menuPresetFile_ = *tab == PaletteTabButton::Movements ? palettes_.ports().effectTabs->shapeFile(index) : presetFileOf(index);
     menuPresetIndex_ = index;
     run(plan(*tab, PresetPressSource::Picture, index, button, shift, fromWing), PresetPressSource::Picture, index, shift);
     palettes_.changed.raise();
@@ -282,7 +282,7 @@ void PresetPresses::run(const std::vector<PressStep>& steps, PresetPressSource s
             break;
         }
         case A::ShapeOffsetEditor: {
-            const std::filesystem::path file = palettes_.ports().effectTabs.shapeFile(index);
+            const std::filesystem::path file = palettes_.ports().effectTabs->shapeFile(index);
             const std::string error =
                 editor_.showShapeOffsetEditor(index, button ? button->picture : TwipRect{}, file);
             if (!error.empty())
@@ -314,13 +314,13 @@ void PresetPresses::run(const std::vector<PressStep>& steps, PresetPressSource s
             if (pb)
                 pb->registry().pressRecordInLiveMode(show.currentPlayback);
             break;
-        case A::RunShape: palettes_.ports().effectTabs.runShapeShortcut(index, p.flag); break;
-        case A::RunRgb: palettes_.ports().effectTabs.runRGBEffect(index); break;
-        case A::MediaLabel: palettes_.ports().effectTabs.mediaPress(index, false); break;
-        case A::MediaPicture: palettes_.ports().effectTabs.mediaPress(index, true); break;
-        case A::ClearLive: palettes_.ports().groupsLive.clearLivePreset(index); break;
+        case A::RunShape: palettes_.ports().effectTabs->runShapeShortcut(index, p.flag); break;
+        case A::RunRgb: palettes_.ports().effectTabs->runRGBEffect(index); break;
+        case A::MediaLabel: palettes_.ports().effectTabs->mediaPress(index, false); break;
+        case A::MediaPicture: palettes_.ports().effectTabs->mediaPress(index, true); break;
+        case A::ClearLive: palettes_.ports().groupsLive->clearLivePreset(index); break;
         case A::MediaMenuTarget:
-            menuPresetFile_ = palettes_.ports().effectTabs.mediaFile(index);
+            menuPresetFile_ = palettes_.ports().effectTabs->mediaFile(index);
             break;
         case A::PopMenu: port_.popMenu(p.menu, index); break;
         }
@@ -349,7 +349,7 @@ void PresetPresses::stepShiftChange(int32_t value)
     }
     const auto it = palettes_.buttons().find(index);
     nameLivePlayback(it == palettes_.buttons().end() ? std::string() : it->second.caption, "shape");
-    palettes_.ports().effectTabs.runShapeShortcut(index, false);
+    palettes_.ports().effectTabs->runShapeShortcut(index, false);
     port_.wizardDone();
 }
 
@@ -357,10 +357,10 @@ void PresetPresses::afterRelease(bool wheels, bool assign)
 {
     if (wheels) {
         if (assign) {
-            palettes_.ports().wheels.assignEncoderWheelChannels();
-            palettes_.ports().wheels.setWheelValuesFromValuemem();
+            palettes_.ports().wheels->assignEncoderWheelChannels();
+            palettes_.ports().wheels->setWheelValuesFromValuemem();
         }
-        palettes_.ports().wheels.showEncoderWheels(true);
+        palettes_.ports().wheels->showEncoderWheels(true);
     }
     palettes_.changed.raise();
 }
@@ -400,8 +400,8 @@ int32_t PresetPresses::undoClick()
             if (show.channelOwner[static_cast<std::size_t>(c)] == playback)
                 show.dmxLevels[static_cast<std::size_t>(c)] =
                     s.playbacks->sendChaserValueFromPlayback(c, step, playback);
-    palettes_.ports().wheels.setWheelValuesFromValuemem();
-    palettes_.ports().wheels.showEncoderWheels(true);
+    palettes_.ports().wheels->setWheelValuesFromValuemem();
+    palettes_.ports().wheels->showEncoderWheels(true);
     palettes_.changed.raise();
     return left;
 }

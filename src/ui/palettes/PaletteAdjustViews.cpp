@@ -135,7 +135,7 @@ PaletteAdjustViews::PaletteAdjustViews(frmPalettes& window, PaletteController& p
         editor_.release();
         palettes_.drawPresetLabels();
         // The wheels show the level the slider left.
-        palettes_.ports().wheels.setWheelValuesFromValuemem();
+        palettes_.ports().wheels->setWheelValuesFromValuemem();
         sync();
         window_.update();
     });

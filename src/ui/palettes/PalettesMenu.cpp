@@ -1,13 +1,13 @@
 #include "ui/palettes/PalettesMenu.h"
 
 #include "engine/core/Prompter.h"
-#include "engine/palettes/PaletteWindowPorts.h"
+#include "engine/show/PaletteWindowService.h"
 #include "engine/palettes/PresetMenuModel.h"
 
 
 namespace brillor {
 
-PalettesMenu::PalettesMenu(PresetMenuModel& model, PaletteWindowPort& window, Prompter& prompter, QWidget* parent)
+PalettesMenu::PalettesMenu(PresetMenuModel& model, PaletteWindowService& window, Prompter& prompter, QWidget* parent)
     : QMenu(QStringLiteral("Palettes"), parent), model_(model), prompter_(prompter), window_(window)
 {
     setObjectName(QStringLiteral("mnuPalettes"));
@@ -22,7 +22,7 @@ void PalettesMenu::rebuild()
     qDeleteAll(old);
     QAction* window = addAction(QStringLiteral("Control Palette"));
     window->setObjectName(QStringLiteral("mnuControlPalette"));
-    connect(window, &QAction::triggered, this, [this] { window_.showWindow(); });
+    connect(window, &QAction::triggered, this, [this] { window_.showPalettes(); });
     addSeparator();
     for (const PresetMenuType& type : model_.types()) {
         const QString typeName = QString::fromStdString(type.type);

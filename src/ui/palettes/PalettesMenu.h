@@ -12,14 +12,14 @@
 
 namespace brillor {
 
-class PaletteWindowPort;
+class PaletteWindowService;
 class PresetMenuModel;
 class Prompter;
 
 class PalettesMenu : public QMenu {
 public:
     // The prompter asks for the colour and the fine value.
-    PalettesMenu(PresetMenuModel& model, PaletteWindowPort& window, Prompter& prompter, QWidget* parent);
+    PalettesMenu(PresetMenuModel& model, PaletteWindowService& window, Prompter& prompter, QWidget* parent);
 
     // Fills the menu from the model (done again on every opening).
     void rebuild();
@@ -38,7 +38,7 @@ private:
     PresetMenuModel& model_;
     Prompter& prompter_;
     // The palette window, the menu's first item.
-    PaletteWindowPort& window_;
+    PaletteWindowService& window_;
 };
 
 } // namespace brillor

@@ -77,6 +77,25 @@ TEST_F(PaletteControllerTest, AFreshWindowShowsColorAndEveryClickLeavesOneTabAct
     EXPECT_EQ(model.activePaletteType(), "Joystick Shape");
 }
 
+// The window is made after the model: it answers while seated, and once its token goes the
+// model's calls reach the stand-in again, never the window that went.
+TEST_F(PaletteControllerTest, ASeatedWindowAnswersUntilItsTokenGoes)
+{
+    FakePalettePeers window;
+    int seatedShows = 0, standInShows = 0;
+    window.on.showWindow = [&] { ++seatedShows; };
+    peers.on.showWindow = [&] { ++standInShows; };
+    {
+        Subscription seat = model.ports().window.take(window);
+        model.showPalettes();
+        EXPECT_EQ(seatedShows, 1);
+        EXPECT_EQ(standInShows, 0);
+    }
+    model.showPalettes();
+    EXPECT_EQ(seatedShows, 1);
+    EXPECT_EQ(standInShows, 1);
+}
+
 TEST_F(PaletteControllerTest, TabBarAndBottomRowFollowTheWidth)
 {
     model.load(9000, 6000);
