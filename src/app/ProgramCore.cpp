@@ -116,6 +116,8 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
     tickSeat = context.outputLoop.hooks.buttonPages.take(buttonPages);
     // The patch's own files wait for the disk on the syncing thread, as the turns' do.
     patchCommit.leaveFlushesTo(diskSyncs.queue());
+    // So do the button states a press stores: the press does not wait for the disk.
+    buttonPages.model.stateStore.leaveWritesTo(diskSyncs.queue());
 }
 
 ProgramCore::~ProgramCore()

@@ -297,8 +297,6 @@ void ButtonPageModel::refreshPageOnly()
         const fs::path folder = pageFolder(currentPage);
         const RunningSequenceIndex running(registry_);
         const ButtonStates states(running, run);
-        // Read only when a state changed: most refreshes change nothing.
-        std::optional<IniBatch> status;
         bool anyChange = false;
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
             PageButton& b = buttons_[i];
@@ -320,18 +318,15 @@ void ButtonPageModel::refreshPageOnly()
             } else if (playback > 0) {
                 groupLed(*shortcutCollection.find(b.name), true);
             }
-            if (b.kind == ButtonKind::Sequence && b.tag != before) {
-                if (!status)
-                    status.emplace(statusFile());
-                status->set(b.name, currentPage, b.tag);
-            }
+            if (b.kind == ButtonKind::Sequence && b.tag != before)
+                stateStore.setState(b.name, currentPage, b.tag);
             if (changedState) {
                 anyChange = true;
                 fadeBars_[i] = -1;
                 wingButtonLed(static_cast<int32_t>(i + 1));
             }
         }
-        if (status && !status->save())
+        if (!stateStore.flush())
             throw std::runtime_error("the button states could not be stored in " + statusFile().string());
         refreshErrorLogged_ = false;
         if (anyChange)

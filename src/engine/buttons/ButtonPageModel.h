@@ -6,6 +6,7 @@
 
 #include "engine/buttons/ButtonGroup.h"
 #include "engine/buttons/ButtonShortcuts.h"
+#include "engine/buttons/ButtonStateStore.h"
 #include "engine/buttons/GroupSubmasterPanel.h"
 #include "engine/buttons/PageButton.h"
 #include "engine/buttons/PageRunState.h"
@@ -161,6 +162,8 @@ public:
     // pageFolder(currentPage), made again only when the show or the page changed.
     const std::filesystem::path& currentPageFolder() const;
     std::filesystem::path statusFile() const { return showFolder() / "shortcutsStatus.ini"; }
+    // The one writer of statusFile(): the presses and the refreshes store the states here.
+    ButtonStateStore stateStore{[this] { return statusFile(); }};
     // The show's keyboard and MIDI shortcut files, kept parsed; made again when the show
     // changes. Every reader and writer of the show's shortcuts in the program goes through
     // these, so a change is seen at the next key or message.

@@ -7,10 +7,15 @@ namespace brillor {
 
 IniBatch& ButtonStateStore::batch()
 {
-    if (!batch_ || batch_->file() != file_())
+    // A file that could not be read is tried again: it may be readable by the next change.
+    if (!batch_ || batch_->file() != file_() || !batch_->readable()) {
         batch_.emplace(file_());
+        rewrite_ = false;
+    }
     return *batch_;
 }
+
+const IniBatch& ButtonStateStore::contents() { return batch(); }
 
 void ButtonStateStore::setState(const std::string& buttonName, const std::string& page, const std::string& tag)
 {
@@ -40,17 +45,32 @@ bool ButtonStateStore::release(ShortcutCollection& running, const std::string& n
 
 bool ButtonStateStore::flush()
 {
-    if (!batch_)
+    if (!batch_ || !(batch_->changed() || rewrite_))
         return true;
-    const bool changed = batch_->changed();
-    // Written on every press: the press does not wait for the disk. The file is still
-    // replaced whole, so a reader never meets half of it.
-    const bool ok = batch_->saveUnsynced();
-    if (changed && ok)
+    if (!batch_->readable())
+        return false;
+    if (syncs_) {
+        handed_ = batch_->file();
+        syncs_->replaceUnsynced(handed_, batch_->contents(), *this);
+        batch_->markSaved();
+        rewrite_ = false;
         ++writes_;
-    // The next press reads the file afresh: other windows write it too.
-    batch_.reset();
-    return ok;
+        return true;
+    }
+    // Written on every press: the press does not wait for the disk to flush. The file is
+    // still replaced whole, so a reader never meets half of it.
+    if (!batch_->saveUnsynced())
+        return false;
+    rewrite_ = false;
+    ++writes_;
+    return true;
+}
+
+void ButtonStateStore::syncFailed(const std::string& /*text*/)
+{
+    if (batch_ && batch_->file() == handed_)
+        rewrite_ = true;
+    writeFailed.raise(handed_);
 }
 
 } // namespace brillor

@@ -10,9 +10,12 @@ namespace brillor {
 
 PressContext::PressContext(ButtonPageModel& m, PlaybackRegistry& r, Prompter& p, PressPort& pressPort,
                            PressPeers& pressPeers)
-    : model(m), registry(r), ops(r), prompter(p), store([&m] { return m.statusFile(); }), port(pressPort),
-      peers(pressPeers)
+    : model(m), registry(r), ops(r), prompter(p), store(m.stateStore), port(pressPort), peers(pressPeers)
 {
+    // A write that failed after its press returned is told as one that failed in it.
+    storeFailed_ = store.writeFailed.subscribe([this](const std::filesystem::path& file) {
+        tell("The button states could not be stored in " + file.string(), PressSource::Timer);
+    });
 }
 
 void PressContext::tell(const std::string& text, PressSource source)

@@ -88,7 +88,8 @@ public:
     PlaybackRegistry& registry;
     PlaybackOperations ops;
     Prompter& prompter;
-    ButtonStateStore store;
+    // The page model's: the refreshes write the states too.
+    ButtonStateStore& store;
     PressPort& port;
     PressPeers& peers;
 
@@ -105,6 +106,7 @@ public:
 
 private:
     std::set<std::string> told_;
+    Subscription storeFailed_;
 };
 
 } // namespace brillor

@@ -1,6 +1,5 @@
 #include "engine/buttons/ShortcutCollection.h"
 
-#include "engine/core/IniFile.h"
 #include "engine/core/TextHelpers.h"
 
 namespace brillor {
@@ -30,25 +29,6 @@ bool ShortcutCollection::erase(const std::string& name)
     index_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
         index_.emplace(entries_[i].first, i);
-    return true;
-}
-
-bool ShortcutCollection::release(const std::string& name, const std::filesystem::path& statusFile)
-{
-    const std::string key = trimControlChars(name);
-    const auto found = index_.find(key);
-    if (found == index_.end())
-        return false;
-    const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(found->second);
-    const clsSequence descriptor = std::move(at->second);
-    entries_.erase(at);
-    index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        index_.emplace(entries_[i].first, i);
-    const std::string section = trimControlChars(descriptor.theName);
-    const std::string page = trimControlChars(descriptor.myPage);
-    if (!section.empty() && !page.empty())
-        writeIniString(statusFile, section, page, "off");
     return true;
 }
 

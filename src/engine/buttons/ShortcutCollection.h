@@ -1,7 +1,8 @@
 #pragma once
 // The running buttons (shortcutCollection): one descriptor per trimmed button name, in the
 // order they were added. Adding a name that is there already changes nothing. Only a
-// release stores the button as "off" in the show's shortcutsStatus.ini; emptying the list
+// release (ButtonStateStore::release) stores the button as "off" in the show's
+// shortcutsStatus.ini; emptying the list
 // (a tab rebuild, a new show) writes nothing, so running buttons come back at the next start.
 
 #include "engine/buttons/clsSequence.h"
@@ -20,10 +21,7 @@ public:
     bool add(const std::string& name, clsSequence descriptor);
     bool contains(const std::string& name) const { return find(name) != nullptr; }
     const clsSequence* find(const std::string& name) const;
-    // Removes the button and writes "off" under its own trimmed name and trimmed page (its
-    // page, not the one shown). A descriptor without a name writes nothing.
-    bool release(const std::string& name, const std::filesystem::path& statusFile);
-    // Removes the button without storing anything (the caller stores it).
+    // Removes the button without storing anything (ButtonStateStore::release stores it).
     bool erase(const std::string& name);
     void clear()
     {

@@ -64,7 +64,7 @@ void StartupRestore::restorePages()
 {
     ButtonPageModel& m = c_.model;
     // One read: the presses below write the file as they go.
-    const IniBatch status(m.statusFile());
+    const IniBatch status = c_.store.contents();
     for (int32_t tab = 1; tab <= static_cast<int32_t>(m.tabs().size()); ++tab) {
         m.startupRestoreRunning = true;
         std::string error;

@@ -22,12 +22,28 @@ DiskSyncQueue::~DiskSyncQueue()
 
 void DiskSyncQueue::syncAndClose(int fd, std::filesystem::path file, Report& report)
 {
-    hand({fd, std::move(file), &report});
+    hand({fd, std::move(file), &report, false, {}});
 }
 
 void DiskSyncQueue::syncFolder(std::filesystem::path folder, Report& report)
 {
-    hand({-1, std::move(folder), &report});
+    hand({-1, std::move(folder), &report, false, {}});
+}
+
+void DiskSyncQueue::replaceUnsynced(std::filesystem::path file, std::string bytes, Report& report)
+{
+    {
+        std::lock_guard lock(mutex_);
+        for (Item& waiting : items_)
+            if (waiting.replace && waiting.path == file) {
+                waiting.bytes = std::move(bytes);
+                waiting.report = &report;
+                return;
+            }
+        Item item{-1, std::move(file), &report, true, std::move(bytes)};
+        items_.push_back(std::move(item));
+    }
+    changed_.notify_all();
 }
 
 void DiskSyncQueue::hand(Item item)
@@ -88,6 +104,8 @@ std::string DiskSyncQueue::carryOut(const Item& item)
     const auto failure = [&](const char* what, int err) {
         return std::string(what) + " " + item.path.string() + ": " + std::strerror(err);
     };
+    if (item.replace)
+        return replaceFileUnsynced(item.path, item.bytes, calls_);
     if (item.fd < 0)
         return calls_.syncFolder(item.path) == 0 ? std::string() : failure("cannot make durable", errno);
     std::string error;

@@ -49,6 +49,10 @@ public:
     void syncAndClose(int fd, std::filesystem::path file, Report& report);
     // Makes the folder's entries durable.
     void syncFolder(std::filesystem::path folder, Report& report);
+    // Replaces file whole with bytes, without waiting for the disk (replaceFileUnsynced). A
+    // replace of the same file still waiting its turn takes these bytes instead, so a burst of
+    // changes costs one write.
+    void replaceUnsynced(std::filesystem::path file, std::string bytes, Report& report);
     // Blocks until everything handed over so far is done.
     void wait();
     // Main thread: tells each failure to its Report, in order, and forgets it.
@@ -62,9 +66,11 @@ public:
 
 private:
     struct Item {
-        int fd = -1; // -1: a folder
+        int fd = -1; // -1: a folder, or a file to replace
         std::filesystem::path path;
         Report* report = nullptr;
+        bool replace = false;
+        std::string bytes; // what a replace writes
     };
     void hand(Item item);
     void run();

@@ -30,6 +30,12 @@ public:
     bool saveUnsynced();
 
     const std::filesystem::path& file() const { return file_; }
+    // False when the file exists but could not be read: it is never written over.
+    bool readable() const { return readable_; }
+    // The whole text a save writes, for a writer that puts it on the disk elsewhere, which
+    // then calls markSaved().
+    std::string contents() const { return lines_.joined(); }
+    void markSaved() { changed_ = false; }
 
 private:
     bool save(bool synced);

@@ -59,9 +59,10 @@ public:
     bool save(const std::filesystem::path& file) const;
     // The same write without waiting for the disk (replaceFileUnsynced).
     bool saveUnsynced(const std::filesystem::path& file) const;
+    // The bytes save() writes.
+    std::string joined() const;
 
 private:
-    std::string joined() const;
     static std::optional<std::string_view> sectionName(std::string_view line);
     static std::optional<std::pair<std::string_view, std::string_view>> keyAndValue(std::string_view line);
     // A stored value as value() gives it: one pair of enclosing quotes removed, cut to

@@ -162,7 +162,8 @@ TEST_F(ButtonPageModelTest, AReleaseStoresOffOnTheButtonsOwnPageAndATabRebuildSt
     const auto status = model.statusFile();
 
     // Shown: Page 2; released: Page 1's button, stored under Page 1.
-    EXPECT_TRUE(model.shortcutCollection.release(" a ", status));
+    EXPECT_TRUE(model.stateStore.release(model.shortcutCollection, " a "));
+    ASSERT_TRUE(model.stateStore.flush());
     EXPECT_EQ(readIniString(status, "a", "Page 1", ""), "off");
     EXPECT_EQ(readIniString(status, "a", "Page 2", "none"), "none");
 

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace brillor;
@@ -143,6 +146,63 @@ TEST_F(DiskSyncQueueTest, EndingTheQueueFlushesEverythingHandedOverFirst)
         EXPECT_EQ(threadSteps.calls[i].step, SaveStep::Sync);
         EXPECT_EQ(threadSteps.calls[i + 2].step, SaveStep::SyncFolder);
     }
+}
+
+TEST_F(DiskSyncQueueTest, AReplaceIsWrittenWholeByTheThreadWithoutAFlushAndAFailureIsTold)
+{
+    const fs::path file = dir / "shortcutsStatus.ini";
+    test::writeFileBytes(file, "old");
+    queue->replaceUnsynced(file, "[a]\r\nPage 1=on\r\n", reported);
+    queue->wait();
+    EXPECT_EQ(readWholeFile(file), "[a]\r\nPage 1=on\r\n");
+    const std::vector<SaveStep> steps = threadSteps.steps();
+    EXPECT_NE(std::find(steps.begin(), steps.end(), SaveStep::Rename), steps.end());
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), SaveStep::Sync), steps.end()) << "the state waits for no flush";
+    queue->deliverFailures();
+    EXPECT_TRUE(reported.texts.empty());
+
+    threadSteps.failAt = SaveStep::Rename;
+    queue->replaceUnsynced(file, "[a]\r\nPage 1=off\r\n", reported);
+    queue->wait();
+    EXPECT_EQ(waker.woken, 1);
+    queue->deliverFailures();
+    ASSERT_EQ(reported.texts.size(), 1u);
+    EXPECT_NE(reported.texts[0].find(file.filename().string()), std::string::npos) << reported.texts[0];
+    EXPECT_EQ(readWholeFile(file), "[a]\r\nPage 1=on\r\n") << "the old file stays whole";
+}
+
+TEST_F(DiskSyncQueueTest, ReplacesOfOneFileWaitingBehindOtherWorkAreWrittenOnceWithTheLastBytes)
+{
+    // The thread's first call waits until the replaces below are all handed over.
+    std::promise<void> opened;
+    const std::shared_future<void> gate = opened.get_future().share();
+    std::atomic<bool> first{true}, holding{false};
+    threadSteps.failWhen = [&](const RecordingSaveCalls::Call&) {
+        if (first.exchange(false)) {
+            holding = true;
+            gate.wait();
+        }
+        return false;
+    };
+    queue->syncFolder(dir.path(), reported);
+    while (!holding)
+        std::this_thread::yield();
+
+    const fs::path file = dir / "shortcutsStatus.ini";
+    const fs::path other = dir / "buttonTimers.ini";
+    for (int i = 1; i <= 5; ++i)
+        queue->replaceUnsynced(file, "state " + std::to_string(i), reported);
+    queue->replaceUnsynced(other, "timers", reported);
+    opened.set_value();
+    queue->wait();
+
+    EXPECT_EQ(readWholeFile(file), "state 5");
+    EXPECT_EQ(readWholeFile(other), "timers");
+    std::vector<fs::path> renamedTo;
+    for (const RecordingSaveCalls::Call& call : threadSteps.calls)
+        if (call.step == SaveStep::Rename)
+            renamedTo.push_back(call.target);
+    EXPECT_EQ(renamedTo, (std::vector<fs::path>{file, other}));
 }
 
 } // namespace

@@ -128,7 +128,9 @@ TEST_F(ButtonPressApp, AClickOnTheLowerHalfRunsTheButtonAndTheNextProgramRunsItA
     EXPECT_EQ(model().button(model().getButtonIndex("Colour Chase")).tag, "on");
     EXPECT_NE(cell->picture().toImage(), off) << "the face shows it on";
     EXPECT_EQ(view().pageTabs()[0]->backColour(), 0x00FF00) << "the page holds a running button";
-    EXPECT_EQ(readIniString(model().statusFile(), "Colour Chase", "Page 1", ""), "on");
+    // Written after the press, off the main thread.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return readIniString(model().statusFile(), "Colour Chase", "Page 1", "") == "on"; }, 10000));
 
     restart();
     EXPECT_GT(runningPlayback("Page 1", "Colour Chase"), 0) << "the restore pressed it again";
