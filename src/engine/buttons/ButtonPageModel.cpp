@@ -73,6 +73,8 @@ std::string tabCaption(const std::string& page, const ButtonShortcuts& shortcuts
 
 void ButtonPageModel::loadPageButtons()
 {
+    // The pages are read from the disk again, and so are the button states kept beside them.
+    stateStore.reread();
     shortcutCollection.clear();
     tabs_.clear();
     const ButtonShortcuts shortcuts(showFolder());

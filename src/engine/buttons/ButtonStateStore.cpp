@@ -17,6 +17,15 @@ IniBatch& ButtonStateStore::batch()
 
 const IniBatch& ButtonStateStore::contents() { return batch(); }
 
+void ButtonStateStore::reread()
+{
+    flush();
+    if (syncs_)
+        syncs_->wait();
+    batch_.reset();
+    rewrite_ = false;
+}
+
 void ButtonStateStore::setState(const std::string& buttonName, const std::string& page, const std::string& tag)
 {
     if (buttonName.empty() || page.empty())

@@ -40,6 +40,10 @@ public:
     bool flush();
     // What the file holds once every change is written: the states as the show stands.
     const IniBatch& contents();
+    // The show's folder may have been replaced on the disk (a restored backup, a show opened
+    // again): what changed is written, the writes handed over land, and the next change or
+    // contents() reads the file afresh.
+    void reread();
     // Writes done or handed over so far, for the tests of the one-write rule.
     int64_t writes() const { return writes_; }
 

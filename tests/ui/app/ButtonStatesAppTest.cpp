@@ -204,6 +204,27 @@ TEST_F(ButtonStatesAppTest, OpeningTheShowAgainRightAfterAPressRestoresTheButton
         << "the restore pressed it again";
 }
 
+TEST_F(ButtonStatesAppTest, AShowOpenedAfterItsFolderWasReplacedOnTheDiskTakesTheStatesFromTheDisk)
+{
+    press();
+    app->showManager().finishPendingSave();
+    ASSERT_EQ(stored(), "on");
+    // A restored backup puts the show's folder back as it was, with the button off.
+    writeIniString(statusFile(), "Dimmer Fade", "Page 1", "off");
+    writeIniString(statusFile(), "Restored", "Page 1", "kept");
+    app->showManager().loadTheConfiguration(false, (home.path() / "Configurations" / "Demo.ACF").string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    EXPECT_EQ(model().stateStore.contents().text("Dimmer Fade", "Page 1", ""), "off");
+
+    // The next press writes the states as the disk held them, with its own change.
+    app->buttonPages().press.cmdSequence_MouseUp(model().getButtonIndex("Colour Chase"), 1, 0, 0, 700,
+                                                 PressSource::Web);
+    app->showManager().finishPendingSave();
+    EXPECT_EQ(readIniString(statusFile(), "Colour Chase", "Page 1", ""), "on");
+    EXPECT_EQ(readIniString(statusFile(), "Restored", "Page 1", ""), "kept");
+    EXPECT_EQ(stored(), "off") << "the states from before the folder was replaced came back";
+}
+
 TEST_F(ButtonStatesAppTest, SavingTheShowAsANewNameRightAfterAPressCopiesItsState)
 {
     disk.hold();
