@@ -52,6 +52,15 @@ NameDialog::NameDialog(ShowContext& ctx, RenameTargets& targets, NameDialogModel
     text1_->setFocus();
 }
 
+void NameDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Opened from a menu over another window: the typing that follows is the new name, so
+    // the dialog takes the keyboard (a tool window is not always given it by the desktop).
+    activateWindow();
+    text1_->setFocus();
+}
+
 void NameDialog::applyOk()
 {
     model_.text = text1_->text().toStdString();
