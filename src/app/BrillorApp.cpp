@@ -8,7 +8,7 @@
 #include "MasterPanels.h"
 #include "OutputWire.h"
 #include "PaletteWindows.h"
-#include "PaletteWindowsView.h"
+#include "SoundMatrixWiring.h"
 #include "PatchDialogs.h"
 #include "PlaybackWindows.h"
 #include "PreferencesWindows.h"
@@ -84,8 +84,6 @@ struct BrillorApp::Parts : ProgramCore {
     Subscription wingSeat;
     // Tools' DMX Input and DMX Record, over the registry of windows.
     std::vector<Subscription> programToolsEntries;
-    // The views made over a module for the core's seats; they go with it, after its tokens.
-    std::map<const void*, std::vector<std::shared_ptr<void>>> moduleViews;
     // What each module left in the shared objects (its names in the registry of windows, its
     // seats), freed as the module goes, whatever order they go in.
     std::map<const void*, std::vector<Subscription>> moduleTokens;
@@ -96,7 +94,6 @@ struct BrillorApp::Parts : ProgramCore {
     void end(std::unique_ptr<T>& module)
     {
         moduleTokens.erase(module.get());
-        moduleViews.erase(module.get());
         module.reset();
     }
     // The modules by name, in the order they are made, each with its end.
@@ -250,9 +247,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.midiDispatch, p.midi.get(), p.playbackHost, p.tools.get(), p.saveSequence.get(), p.preferences.get(),
         advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard(), p.paletteHooks, p.stageHooks});
     p.claimWindows(p.paletteWindows.get(), since);
-    auto paletteView = std::make_shared<PaletteWindowsView>(*p.paletteWindows);
-    p.hold(p.paletteWindows.get(), p.seats.palette.take(*paletteView));
-    p.moduleViews[p.paletteWindows.get()].push_back(std::move(paletteView));
+    p.hold(p.paletteWindows.get(), p.seats.soundMatrix.take(p.paletteWindows->soundMatrix()));
     since = p.windows.mark();
     p.effectsLinks = std::make_unique<EffectsLinks>(EffectsLinksParts{
         p.window, p.windows, p.effects, keyFilter, p.userModeControls, p.stageWindows.get(), p.hooks,

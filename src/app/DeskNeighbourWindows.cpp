@@ -5,7 +5,6 @@
 #include "DeskStripView.h"
 #include "MediaOutputPort.h"
 #include "MultiWizardOpener.h"
-#include "PaletteViewPort.h"
 #include "PresetToolsPort.h"
 #include "SaveDialogPort.h"
 #include "engine/triggers/ScheduleStepPort.h"
@@ -64,22 +63,19 @@ void DeskNeighbourWindows::showPresetData()
 
 void DeskNeighbourWindows::refreshPaletteButtons()
 {
-    if (PaletteViewPort* palette = p_.seats.palette.get())
-        palette->refreshPaletteButtons();
+    p_.palettes.refreshButtons();
 }
 
 // The desk's Stop shows the live levels at once on the Faders tab.
 void DeskNeighbourWindows::updateDMXValueDisplay(bool force)
 {
-    PaletteViewPort* palette = p_.seats.palette.get();
-    if (palette && p_.palettes.isTabActive(PaletteTabButton::Faders))
-        palette->updateDMXValueDisplay(force);
+    if (p_.palettes.isTabActive(PaletteTabButton::Faders))
+        p_.palettes.ports().faders->fadersFollow(force);
 }
 
 void DeskNeighbourWindows::setPaletteLiveMode(bool live)
 {
-    if (PaletteViewPort* palette = p_.seats.palette.get())
-        palette->setPaletteLiveMode(live);
+    p_.palettes.ports().groupsLive->setLiveMode(live);
 }
 
 void DeskNeighbourWindows::refreshCurrentlyPlaying()
@@ -97,8 +93,7 @@ void DeskNeighbourWindows::refreshPageOnly()
 // The desk's play sets the shape generator's step range; the open FX tool shows it.
 void DeskNeighbourWindows::setShapeStepRange(int32_t first, int32_t last)
 {
-    if (PaletteViewPort* palette = p_.seats.palette.get())
-        palette->setShapeStepRange(first, last);
+    p_.palettes.ports().joystick->setShapeStepRange(first, last);
 }
 
 bool DeskNeighbourWindows::schedulerRelativeTime()
@@ -181,13 +176,12 @@ void DeskNeighbourWindows::selectNextFixture()
 
 bool DeskNeighbourWindows::paletteFadersOpen() const
 {
-    return p_.seats.palette.get() && p_.palettes.visible() && p_.palettes.isTabActive(PaletteTabButton::Faders);
+    return p_.palettes.visible() && p_.palettes.isTabActive(PaletteTabButton::Faders);
 }
 
 void DeskNeighbourWindows::showActiveWheels(const std::string& wheels)
 {
-    if (PaletteViewPort* palette = p_.seats.palette.get())
-        palette->showActiveWheels(wheels);
+    p_.palettes.ports().wingLights->showActiveWheels(wheels);
 }
 
 // The wing's save key names and saves the Save Sequence Button dialog once the first press

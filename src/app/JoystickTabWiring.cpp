@@ -77,6 +77,12 @@ void JoystickTabWiring::showUndoCount(int32_t count)
 void JoystickTabWiring::log(const std::string& text) { writeAppLog(ctx_.appLog(), text); }
 void JoystickTabWiring::message(const std::string& text) { ctx_.prompter.message(text); }
 
+bool JoystickTabWiring::shapeEditing() const
+{
+    const ShapeGeneratorModel& shapes = shapes_.model();
+    return shapes.sizingShape || shapes.movingCenter;
+}
+
 void JoystickTabWiring::openJoystickTab()
 {
     // The wing's Joystick key lit, the encoder wheels away: the pad takes their room.

@@ -40,6 +40,8 @@ public:
     void joystickFollow(bool loadTheIcons) override { tab_.follow(loadTheIcons); }
     void setShapeSpeed(int32_t speed) override { tab_.shapes.setShapeSpeed(speed); }
     void loadShapeDataFromPreset(const clsEvent& event) override { tab_.shapes.loadShapeDataFromPreset(event); }
+    void setShapeStepRange(int32_t first, int32_t last) override { shapes_.model().setStepRange(first, last); }
+    bool shapeEditing() const override;
     // JoystickPort: the stage, the desk, the window's undo button, the log and the prompter.
     bool isSelected(int32_t fixture) const override;
     void autoRecord() override;

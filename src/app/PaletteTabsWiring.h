@@ -62,6 +62,8 @@ public:
     // The LIVE! tab's button 0 is the switch.
     void pressLiveSwitch() override { live_.pressSwitch(); }
     void clearLivePreset(int32_t index) override { live_.clearLivePreset(index, false); }
+    void setLiveMode(bool live) override { live_.setLiveMode(live); }
+    bool liveMode() const override { return live_.liveMode(); }
     // LiveTabPort: the palette window's LIVE! tab, the prompter.
     bool tabOpen() const override;
     void rebuildTab() override { readInLivePlaybacks(); }

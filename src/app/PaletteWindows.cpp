@@ -145,7 +145,6 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.partSeats.push_back(peers.joystick.take(*p.joystickTab));
     p.partSeats.push_back(peers.groupsLive.take(*p.paletteTabs));
     p.partSeats.push_back(peers.effectTabs.take(*p.paletteEffectTabs));
-    p.partSeats.push_back(p.paletteHooks.liveMode.take(p.paletteTabs->live()));
     p.stageSeat = p.stageHooks.palette.take(p);
 }
 

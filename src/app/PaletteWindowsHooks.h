@@ -1,19 +1,15 @@
 #pragma once
 // What the palette window's model asks of the program for its whole life: the stage's
-// selection, the top bar's mode and, through a seat, the preset windows; what a show's load
-// and a patch ask of the palettes; and the playbacks' question of the palette's live mode,
-// answered from the LIVE! tab's model while it is seated, else off. The palette window's own parts sit in the model's
-// seats (PalettePeers) while they stand; until then the stand-in answers.
+// selection, the top bar's mode and, through a seat, the preset windows; and what a show's
+// load asks of the preset windows. The palette window's own parts sit in the model's seats
+// (PalettePeers) while they stand; until then the stand-in answers.
 
 #include "engine/core/Seat.h"
-#include "engine/mainwindow/PlaybackRegistry.h"
-#include "engine/palettes/LiveMode.h"
 #include "engine/palettes/PalettePeersStandIn.h"
 #include "ui/show/ShowPalettesPort.h"
 
 namespace brillor {
 
-class PaletteController;
 class StageView;
 class TopBar;
 
@@ -26,24 +22,17 @@ public:
     virtual void executePreset(std::string& name, int32_t overRideValue, bool addWhiteAmber) = 0;
 };
 
-class PaletteWindowsHooks final : public PalettePresetsPort, public ShowPalettesPort, public PaletteLiveModePort {
+class PaletteWindowsHooks final : public PalettePresetsPort, public ShowPalettesPort {
 public:
     // The top bar answers whether the program is in programming mode.
     PaletteWindowsHooks(StageView& stage, const TopBar& topBar) : stage_(stage), topBar_(topBar) {}
 
     Seat<PalettePresetWindowsPort> presets;
-    // The palette model, made after the hooks it asks.
-    Seat<PaletteController> palettes;
-    Seat<LiveMode> liveMode;
 
     PalettePeers peers() { return standIn_.peers(*this); }
 
-    // The patch windows' calls into the palette window: the open tab's buttons shown again,
-    // the Color tab opened; and a new show's palettes generated.
-    void refreshButtons();
-    void openColourTab() override;
+    // A new show's palettes generated.
     void createPalettes() override;
-    bool paletteLiveMode() const override;
 
     // PalettePresetsPort. The window outlines the presets of the current step only in
     // programming mode.

@@ -1,12 +1,11 @@
 #include "PatchNeighbourLinks.h"
 
-#include "PaletteViewPort.h"
-#include "PaletteWindowsHooks.h"
 #include "PresetToolsPort.h"
 #include "WindowSeats.h"
 
 #include "engine/Context.h"
 #include "engine/palettes/PaletteController.h"
+#include "engine/patch/StageHooks.h"
 #include "engine/programmer/GroupsMenu.h"
 #include "engine/remote/WebBridge.h"
 #include "engine/shell/TopBar.h"
@@ -52,8 +51,7 @@ void PatchNeighbourLinks::closeVisualizer()
 
 void PatchNeighbourLinks::showMatrixAddressing(const std::string& matrixName)
 {
-    if (PaletteViewPort* palette = p_.seats.palette.get())
-        palette->showMatrixAddressing(matrixName);
+    p_.stageHooks.editMatrix(matrixName);
 }
 
 void PatchNeighbourLinks::openVisualizer()
@@ -72,9 +70,9 @@ void PatchNeighbourLinks::finishPendingSave() { p_.shows.writePendingSave(); }
 // attached its switches.
 void PatchNeighbourLinks::programmingMode() { p_.topBar.programmingMode(); }
 
-void PatchNeighbourLinks::refreshPaletteButtons() { p_.paletteHooks.refreshButtons(); }
+void PatchNeighbourLinks::refreshPaletteButtons() { p_.palettes.refreshButtons(); }
 
-void PatchNeighbourLinks::openColourTab() { p_.paletteHooks.openColourTab(); }
+void PatchNeighbourLinks::openColourTab() { p_.palettes.openTab(PaletteTab::Color); }
 
 void PatchNeighbourLinks::loadGroupMenuItem(int32_t group, const std::string& caption)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // What the patch commit's windows ask of the program beyond the stage, answered by the
 // running program: the top bar's highlighted view, the palette set (the palettes and the
-// preset windows), the core's web remote, the 3D view and the show manager's save. The
+// preset windows), the stage's matrix editing, the core's web remote, the 3D view and the
+// show manager's save. The
 // windows made by the modules are reached through their seats; while a seat is free, its
 // calls do nothing.
 
@@ -13,7 +14,7 @@ namespace brillor {
 class Context;
 class GroupsMenu;
 class PaletteController;
-class PaletteWindowsHooks;
+class StageHooks;
 class TopBar;
 class WebBridge;
 class ShowManager;
@@ -24,7 +25,7 @@ struct PatchNeighbourPeers {
     Context& ctx;
     ShowManager& shows;
     PaletteController& palettes;
-    PaletteWindowsHooks& paletteHooks;
+    StageHooks& stageHooks; // the matrix addressing the stage opens
     TopBar& topBar;
     GroupsMenu& groups;
     WebBridge& web; // the web remote's pages follow the patch

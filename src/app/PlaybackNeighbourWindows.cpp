@@ -2,12 +2,13 @@
 
 #include "engine/triggers/AudioTriggerModel.h"
 #include "MediaOutputPort.h"
-#include "PaletteViewPort.h"
+#include "SoundMatrixWiring.h"
 #include "PresetToolsPort.h"
 #include "SaveDialogPort.h"
 #include "engine/triggers/ScheduleStepPort.h"
 #include "WindowSeats.h"
 
+#include "engine/palettes/PaletteController.h"
 #include "engine/playback/SoundMatrixEffect.h"
 #include "engine/remote/MidiMessages.h"
 
@@ -18,8 +19,7 @@ namespace brillor {
 // A fade from the current look keeps the shape being sized or re-centred on the pad.
 bool PlaybackNeighbourWindows::shapeEditing() const
 {
-    const PaletteViewPort* palette = p_.seats.palette.get();
-    return palette && palette->shapeEditing();
+    return p_.palettes.ports().joystick->shapeEditing();
 }
 
 void PlaybackNeighbourWindows::turnOffWingIndicators()
@@ -67,8 +67,8 @@ void PlaybackNeighbourWindows::embedPresets(clsPalettePreset& events, int32_t pl
 
 std::unique_ptr<SoundMatrixEffect> PlaybackNeighbourWindows::makeSoundMatrixEffect()
 {
-    PaletteViewPort* palette = p_.seats.palette.get();
-    return palette ? palette->makeSoundMatrixEffect(p_.audioTrigger.detector()) : nullptr;
+    SoundMatrixWiring* sound = p_.seats.soundMatrix.get();
+    return sound ? sound->makeEffect(p_.audioTrigger.detector()) : nullptr;
 }
 
 std::string PlaybackNeighbourWindows::startForMatrix() { return p_.audioTrigger.startForMatrix(); }

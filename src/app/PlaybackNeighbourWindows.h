@@ -1,9 +1,10 @@
 #pragma once
 // What the playbacks and their step commands ask of the windows made by the modules (the
-// video output, the save windows' button pictures, the presets menu, the palette window and
-// its sound to matrix, the scheduler, the control wing's lights), through their seats:
-// while a window's seat is free, its notifications go nowhere and its answers are the
-// resting ones (no shape edited); and the beat detector's capture a sound step starts.
+// video output, the save windows' button pictures, the presets menu, sound to matrix, the
+// scheduler, the control wing's lights), through their seats: while a window's seat is free,
+// its notifications go nowhere and its answers are the resting ones; the palette model's
+// shape pad (no shape edited while its tab is not there); and the beat detector's capture a
+// sound step starts.
 
 #include "engine/core/Seat.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
@@ -15,11 +16,13 @@
 namespace brillor {
 
 class AudioTriggerModel;
+class PaletteController;
 struct WindowSeats;
 
 // The owners of what the playbacks reach; each reference outlives the playbacks.
 struct PlaybackNeighbourPeers {
     AudioTriggerModel& audioTrigger;     // the beat detector's capture and sensitivity
+    PaletteController& palettes;         // the palette window's shape pad
     WindowSeats& seats;                 // the windows made by the modules
 };
 

@@ -65,7 +65,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
       groupSubmasters(
           GroupSubmasterPeers{context, window, buttonPages, desk, topBar, midiDispatch, tickErrors, seats.groupPanel}),
       webRemote(WebRemotePeers{context, buttonPages, hooks, stage, topBar}),
-      patchNeighbours(PatchNeighbourPeers{context, shows, palettes, paletteHooks, topBar, selection.groups,
+      patchNeighbours(PatchNeighbourPeers{context, shows, palettes, stageHooks, topBar, selection.groups,
                                           webRemote.bridge(), seats}),
       patchWindows(stage, patchNeighbours, &window),
       patchCommit(context, stage, stage.analyses(), patchWindows),
@@ -80,7 +80,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
                                            hotKeys, desk, shows, trash}),
       schedulerLinks(SchedulerLinksPeers{context, context.playbackRegistry, context.playbackOperations, buttonPages,
                                          desk, effects.strobe(), topBar.midiInputs, tickErrors, schedulerClock}),
-      playbackNeighbours(PlaybackNeighbourPeers{audioTrigger, seats}),
+      playbackNeighbours(PlaybackNeighbourPeers{audioTrigger, palettes, seats}),
       playbackHost(context.playbackRegistry, PlaybackHostPeers{.grandMaster = groupSubmasters.panel,
                                                                .outputTimer = window,
                                                                .desk = desk,
@@ -104,8 +104,7 @@ ProgramCore::ProgramCore(BrillorAppOptions& o)
     masterSeat = pressLinks.masterSeat.take(masterShortcuts.model);
     // The desk's auto-record drops the step's events of the palette type applied from.
     context.presetEvents.palettes = &palettes;
-    paletteSeat = paletteHooks.palettes.take(palettes);
-    paletteLiveSeat = context.playbackRegistry.paletteLive.take(paletteHooks);
+    paletteLiveSeat = context.playbackRegistry.paletteLive.take(palettes);
     // A save, a load and a sound step reach the modules' tools through the playbacks'
     // neighbours.
     context.playbackContext.program = &playbackNeighbours;

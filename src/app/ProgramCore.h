@@ -193,7 +193,7 @@ struct ProgramCore {
     Subscription timerSeat;
     Subscription webSeat;
     Subscription masterSeat;
-    Subscription paletteSeat, paletteLiveSeat;
+    Subscription paletteLiveSeat;
     // The playbacks' way to the pages' refresh and the output tick's to their timers.
     Subscription pagesSeat;
     Subscription tickSeat;

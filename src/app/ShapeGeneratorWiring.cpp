@@ -44,13 +44,6 @@ bool ShapeGeneratorWiring::applyShapeFile(bool append, bool askForFile, const st
     return apply_.ShapeGenerator(append, askForFile, fileName, sizeX, sizeY, centerX, centerY, fromCurrentCenter);
 }
 
-void ShapeGeneratorWiring::setStepRange(int32_t first, int32_t last)
-{
-    model_.stepStart = first;
-    model_.stepEnd = last;
-    model_.updateMyStepRange();
-}
-
 myDialog* ShapeGeneratorWiring::openDialog()
 {
     if (!dialog_)

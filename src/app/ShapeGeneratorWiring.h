@@ -30,14 +30,13 @@ public:
     ShapeGeneratorWiring& operator=(const ShapeGeneratorWiring&) = delete;
 
     ShapeGeneratorModel& model() { return model_; }
+    const ShapeGeneratorModel& model() const { return model_; }
     EffectSteps& steps() { return steps_; }
     ShapeApply& shapeFiles() { return apply_; }
     void install(WindowFactories& windows);
     // The dialog shown above the other windows; null until first shown.
     myDialog* openDialog();
     myDialog* dialog() const { return dialog_; }
-    // The desk's play sets the step range (1 .. step count of the current playback).
-    void setStepRange(int32_t first, int32_t last);
 
 private:
     // The stage's selection and the desk's play for the effects.

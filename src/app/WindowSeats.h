@@ -14,10 +14,10 @@ class GroupPanelWindowPort;
 class MediaOutputPort;
 class MidiNoteOutput;
 class MultiWizardOpener;
-class PaletteViewPort;
 class PresetToolsPort;
 class SaveDialogPort;
 class ScheduleStepPort;
+class SoundMatrixWiring;
 
 struct WindowSeats {
     Seat<MidiNoteOutput> wing;              // the control wing's lights
@@ -27,7 +27,7 @@ struct WindowSeats {
     Seat<SaveDialogPort> saveDialog;        // the Save Sequence Button dialog
     Seat<MultiWizardOpener> multiWizard;    // the sequence buttons' wizards
     Seat<PresetToolsPort> presets;          // the palettes menu, the preset windows, the 3D view
-    Seat<PaletteViewPort> palette;          // the palette window, its tabs and the FX tool
+    Seat<SoundMatrixWiring> soundMatrix;    // the playbacks' sound to matrix effects
     Seat<ScheduleStepPort> schedule;        // the scheduler
     Seat<GroupPanelWindowPort> groupPanel;  // the Group Submaster panel's window
 };

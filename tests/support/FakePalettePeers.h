@@ -43,11 +43,15 @@ struct FakePalettePeers final : PaletteWindowPort,
         std::function<void(bool loadTheIcons)> joystickFollow;
         std::function<void(int32_t speed)> setShapeSpeed;
         std::function<void(const clsEvent& event)> loadShapeDataFromPreset;
+        std::function<void(int32_t first, int32_t last)> setShapeStepRange;
+        std::function<bool()> shapeEditing;
         std::function<bool(int32_t group)> groupChecked;
         std::function<void()> setGroupCommand;
         std::function<void()> readInLivePlaybacks;
         std::function<void()> pressLiveSwitch;
         std::function<void(int32_t index)> clearLivePreset;
+        std::function<void(bool live)> setLiveMode;
+        std::function<bool()> liveMode;
         std::function<void()> readInShapeShortcuts;
         std::function<void()> readInRGBEffects;
         std::function<std::string(int32_t index)> rgbProfileName;
@@ -103,11 +107,15 @@ struct FakePalettePeers final : PaletteWindowPort,
     void joystickFollow(bool loadTheIcons) override { runIfSet(on.joystickFollow, loadTheIcons); }
     void setShapeSpeed(int32_t speed) override { runIfSet(on.setShapeSpeed, speed); }
     void loadShapeDataFromPreset(const clsEvent& event) override { runIfSet(on.loadShapeDataFromPreset, event); }
+    void setShapeStepRange(int32_t first, int32_t last) override { runIfSet(on.setShapeStepRange, first, last); }
+    bool shapeEditing() const override { return on.shapeEditing && on.shapeEditing(); }
     bool groupChecked(int32_t group) const override { return on.groupChecked && on.groupChecked(group); }
     void setGroupCommand() override { runIfSet(on.setGroupCommand); }
     void readInLivePlaybacks() override { runIfSet(on.readInLivePlaybacks); }
     void pressLiveSwitch() override { runIfSet(on.pressLiveSwitch); }
     void clearLivePreset(int32_t index) override { runIfSet(on.clearLivePreset, index); }
+    void setLiveMode(bool live) override { runIfSet(on.setLiveMode, live); }
+    bool liveMode() const override { return on.liveMode && on.liveMode(); }
     void readInShapeShortcuts() override { runIfSet(on.readInShapeShortcuts); }
     void readInRGBEffects() override { runIfSet(on.readInRGBEffects); }
     std::string rgbProfileName(int32_t index) const override

@@ -126,6 +126,14 @@ void ShapeGeneratorModel::updateMyStepRange()
     toChText = std::to_string(stepEnd);
 }
 
+void ShapeGeneratorModel::setStepRange(int32_t first, int32_t last)
+{
+    stepStart = first;
+    stepEnd = last;
+    updateMyStepRange();
+    shapeRefreshed.raise();
+}
+
 TransformParams ShapeGeneratorModel::transformParams() const
 {
     return {stepStart, stepEnd, Offsettxt, ShiftTxt, RotateTXT, RotateYTxt, ShapeSize};

@@ -81,6 +81,8 @@ public:
     int32_t getLocalY(int32_t fixture) const;
     // The step range into the From Step and TO boxes.
     void updateMyStepRange();
+    // A new step range from the desk's play, shown in the boxes; then shapeRefreshed.
+    void setStepRange(int32_t first, int32_t last);
     // Keeps an unselected fixture's owned channels at their live level from the step after
     // which each stays 0 to the last step.
     void fillInOtherActiveFixturesOnCurrentPlayback(int32_t fixture);
@@ -103,7 +105,7 @@ public:
     // "Refresh Shape": the preview of the first selected fixture's path; then shapeRefreshed.
     void RefreshShape_Click();
     ShapePreview preview;
-    // The preview (and the values around it) changed: the windows redraw.
+    // The preview (or the values around it, such as the step range) changed: the windows redraw.
     Notice<> shapeRefreshed;
 
     // The FX Properties dialog shown (the colour effects' items open it too).

@@ -13,6 +13,7 @@
 #include "engine/core/Notice.h"
 #include "engine/core/TickErrorLog.h"
 #include "engine/mainwindow/MouseWheelTarget.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/ShownStepFollowerPort.h"
 #include "engine/output/PaletteFollower.h"
 #include "engine/palettes/ColorPicker.h"
@@ -66,6 +67,7 @@ class PaletteController : public PaletteWindowService,
                           public PaletteFollower,
                           public MouseWheelTarget,
                           public ShownStepFollowerPort,
+                          public PaletteLiveModePort,
                           private TickErrorLog {
 public:
     // Designed sizes (twips).
@@ -80,6 +82,8 @@ public:
     // What it reaches, for the program to complete once the parts exist.
     PaletteServices& services() { return s_; }
     PalettePeers& ports() { return s_.ports; }
+    // The playbacks ask the LIVE! tab's live mode; off while the tab is not there.
+    bool paletteLiveMode() const override { return s_.ports.groupsLive->liveMode(); }
     void setWing(MidiNoteOutput* wing) { s_.wing = outlines_.wing = wing; }
 
     // PaletteWindowService.

@@ -40,11 +40,15 @@ public:
     void joystickFollow(bool) override {}
     void setShapeSpeed(int32_t) override {}
     void loadShapeDataFromPreset(const clsEvent&) override {}
+    void setShapeStepRange(int32_t, int32_t) override {}
+    bool shapeEditing() const override { return false; }
     bool groupChecked(int32_t) const override { return false; }
     void setGroupCommand() override {}
     void readInLivePlaybacks() override {}
     void pressLiveSwitch() override {}
     void clearLivePreset(int32_t) override {}
+    void setLiveMode(bool) override {}
+    bool liveMode() const override { return false; }
     void readInShapeShortcuts() override {}
     void readInRGBEffects() override {}
     std::string rgbProfileName(int32_t) const override { return {}; }

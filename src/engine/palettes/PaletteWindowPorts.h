@@ -88,6 +88,10 @@ public:
     // The movement-shape controls.
     virtual void setShapeSpeed(int32_t speed) = 0;
     virtual void loadShapeDataFromPreset(const clsEvent& event) = 0;
+    // The desk's play gives the shape generator the step range of the running steps.
+    virtual void setShapeStepRange(int32_t first, int32_t last) = 0;
+    // A shape being sized or re-centred on the pad, which a fade from the current look keeps.
+    virtual bool shapeEditing() const = 0;
 };
 
 class GroupsLiveTabsPort {
@@ -102,6 +106,9 @@ public:
     virtual void readInLivePlaybacks() = 0;
     virtual void pressLiveSwitch() = 0;
     virtual void clearLivePreset(int32_t index) = 0;
+    // Live mode, which the desk switches and the playbacks ask.
+    virtual void setLiveMode(bool live) = 0;
+    virtual bool liveMode() const = 0;
 };
 
 class PaletteEffectTabsPort {

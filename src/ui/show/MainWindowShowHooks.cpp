@@ -20,6 +20,7 @@ void MainWindowShowHooks::clearGroupsMenu() { peers_.groups.clear(); }
 void MainWindowShowHooks::loadsyncmem() { peers_.groups.loadsyncmem(); }
 void MainWindowShowHooks::makePalleteDirectories() { peers_.palettes.makePalleteDirectories(); }
 void MainWindowShowHooks::finishPaletteFiles() { peers_.palettes.generatedFiles().finish(); }
+void MainWindowShowHooks::cmdColor_Click() { peers_.palettes.openTab(PaletteTab::Color); }
 void MainWindowShowHooks::finishDiskSyncs() { peers_.diskSyncs.finish(); }
 void MainWindowShowHooks::cmdProgramingMode_Click() { peers_.topBar.programmingMode(); }
 void MainWindowShowHooks::cmdPlaybackMode_Click() { peers_.topBar.playbackMode(); }

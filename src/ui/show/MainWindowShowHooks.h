@@ -87,7 +87,7 @@ public:
     void createPalletes() override { peers_.paletteWindows.createPalettes(); }
     void finishPaletteFiles() override;
     void finishDiskSyncs() override;
-    void cmdColor_Click() override { peers_.paletteWindows.openColourTab(); }
+    void cmdColor_Click() override;
     void cmdCreateNew_Click() override;
     void cmdProgramingMode_Click() override;
     void cmdPlaybackMode_Click() override;

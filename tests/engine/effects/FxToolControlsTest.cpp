@@ -66,6 +66,20 @@ TEST_F(FxToolControlsTest, StepRangeArrowsStopAtTheEndsAndActivationResetsThem)
     EXPECT_EQ(model.fromChText, "1");
 }
 
+// The desk's play hands over the running steps; an open tool redraws its boxes from the notice.
+TEST_F(FxToolControlsTest, StepRangeFromTheDeskFillsTheBoxesAndTellsTheWindows)
+{
+    controls.load();
+    int redraws = 0;
+    const Subscription heard = model.shapeRefreshed.subscribe([&redraws] { ++redraws; });
+    model.setStepRange(3, 7);
+    EXPECT_EQ(model.stepStart, 3);
+    EXPECT_EQ(model.stepEnd, 7);
+    EXPECT_EQ(model.fromChText, "3");
+    EXPECT_EQ(model.toChText, "7");
+    EXPECT_EQ(redraws, 1);
+}
+
 TEST_F(FxToolControlsTest, OffsetAndRotationArrows)
 {
     struct Case {
