@@ -246,7 +246,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     since = p.windows.mark();
     p.paletteWindows = std::make_unique<PaletteWindows>(PaletteWindowsParts{
         ctx, p.window, p.windows, p.palettes, &p.tools->palettesMenu(), p.stage, p.stageWindows.get(),
-        p.selection, p.groupsView, p.patchWindows, p.patchDialogs.get(), p.desk, p.wing, p.hotKeys, keyFilter,
+        p.selection, p.groupsView, p.patchWindows, p.patchDialogs.get(), p.desk, p.topBar, p.hotKeys, keyFilter,
         p.midiDispatch, p.midi.get(), p.playbackHost, p.tools.get(), p.saveSequence.get(), p.preferences.get(),
         advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard(), p.paletteHooks, p.stageHooks});
     p.claimWindows(p.paletteWindows.get(), since);

@@ -40,7 +40,7 @@ protected:
     {
         ASSERT_EQ(open(), "");
         desk = std::make_unique<DeskController>(ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents,
-                                                prompter, neighbours, neighbours);
+                                                prompter, neighbours, neighbours, neighbours.peers(stage));
         neighbours.onSelectCurrentChaserActiveFixtures = [this] { calls.push_back("select"); };
         neighbours.onSaveSeq_Click = [this] { calls.push_back("save"); };
         neighbours.onOpenMultiWizard = [this](const std::string& mode) { calls.push_back("wizard " + mode); };
@@ -68,6 +68,7 @@ protected:
     PlaybackWindow& window(int32_t n) { return *ctx.playbackRegistry.first(n); }
 
     FakeDeskNeighbours neighbours;
+    StageView stage{ctx.show, prompter};
     std::unique_ptr<DeskController> desk;
     std::vector<std::string> calls;
 };
