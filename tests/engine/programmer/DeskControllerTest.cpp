@@ -382,6 +382,20 @@ TEST_F(DeskControllerTest, ClearAllKeepsPriorityTenAndReachesAWindowAboveTheCoun
     EXPECT_EQ(desk->cmdAllPlaybacksCaption, "Empty Playback");
 }
 
+TEST_F(DeskControllerTest, ClearAllStopsTheMetronomeAndTakesTheWarningAwayButReleaseDoesNot)
+{
+    neighbours.onStopMetronome = [this] { calls.push_back("metronome"); };
+    neighbours.onUnloadProgramWarning = [this] { calls.push_back("warning"); };
+    load(1, "Dimmer Fade");
+    ctx.show.currentPlayback = 1;
+    desk->click(DeskButton::cmdCreateNew1); // release: the playback fades out, nothing around it stops
+    EXPECT_THAT(calls, IsEmpty());
+
+    desk->click(DeskButton::cmdCreateNew2);
+    EXPECT_THAT(calls, ElementsAre("metronome", "warning"));
+    EXPECT_FALSE(ops().getChaserFlag(1));
+}
+
 TEST_F(DeskControllerTest, ClearQuestionEmptiesTheEventsOnlyWhenConfirmed)
 {
     *ctx.presetEvents.eventCollection = {event("Colour", "1", 1)};
