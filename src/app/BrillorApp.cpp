@@ -151,8 +151,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.groupSubmasters.panel.wing = p.midi.get();
     since = p.windows.mark();
     p.deskWindows = std::make_unique<DeskWindows>(DeskWindowsParts{ctx, p.window, p.windows, p.desk, p.hotKeys, p.hooks,
-                                                                   p.playbackHost, p.wing, p.midiDispatch, *p.midi,
-                                                                   p.stage, p.placementStore});
+                                                                   p.wing, p.midiDispatch, *p.midi, p.placementStore});
     p.claimWindows(p.deskWindows.get(), since);
     p.hold(p.deskWindows.get(), p.seats.deskStrip.take(*p.deskWindows));
     Main* programming = &p.deskWindows->strip();
@@ -189,7 +188,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.topBar.midiInDevices = options.midiInDevices;
     since = p.windows.mark();
     p.stageWindows = std::make_unique<StageWindows>(StageWindowsParts{
-        ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.groupsView, p.hooks, p.desk,
+        ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.groupsView, p.hooks,
         p.topBar, programming, keyFilter, p.wheelHook, p.placementStore});
     p.claimWindows(p.stageWindows.get(), since);
     // The patch dialog, the fixture popup, the command line and the channel properties.
@@ -236,7 +235,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     since = p.windows.mark();
     p.tools = std::make_unique<ProgrammingTools>(ProgrammingToolsParts{
         ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.palettes, p.hooks, p.patchWindows,
-        p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, &p.buttonPages,
+        p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.hotKeys, p.topBar, &p.buttonPages,
         p.saveSequence.get(), &p.playback->views(), p.tickErrors,
         [&p] { p.audioTrigger.stopMetronome(); },
         p.placementStore, p.paletteHooks});
@@ -271,7 +270,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.hooks, p.shows, p.confirm, p.show.get(), p.patchWindows, p.patchDialogs.get(), p.wing, p.desk, programming,
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
         p.midiInbox, p.pressLinks,
-        p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
+        p.playbackHost, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
         p.audioTrigger, p.schedulerLinks, p.placementStore, [this] { closeProgram(); }});
     p.claimWindows(p.shellAndRemote.get(), since);
     p.hold(p.shellAndRemote.get(), p.seats.schedule.take(p.shellAndRemote->scheduler().view()));
