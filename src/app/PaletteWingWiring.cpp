@@ -9,7 +9,7 @@
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
-#include "engine/shell/ProgrammingModePort.h"
+#include "engine/programmer/ProgrammingModePort.h"
 #include "engine/remote/MidiDispatch.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PaletteWindowView.h"

@@ -6,7 +6,7 @@
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
-#include "engine/shell/ProgrammingModePort.h"
+#include "engine/programmer/ProgrammingModePort.h"
 
 #include <functional>
 #include <string>

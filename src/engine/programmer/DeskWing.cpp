@@ -4,7 +4,7 @@
 #include "engine/programmer/DeskController.h"
 #include "engine/output/MidiNoteOutput.h"
 #include "engine/patch/StageView.h"
-#include "engine/shell/ProgrammingModePort.h"
+#include "engine/programmer/ProgrammingModePort.h"
 
 namespace brillor {
 

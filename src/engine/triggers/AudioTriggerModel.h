@@ -8,7 +8,7 @@
 // The capture tick (its interval from the Response setting) and the 60 ms metronome tick
 // are run by timers that follow the detector's switches after each call.
 
-#include "engine/triggers/MetronomePort.h"
+#include "engine/programmer/MetronomePort.h"
 #include "engine/core/Notice.h"
 #include "engine/triggers/AudioTriggerSettings.h"
 #include "engine/triggers/BeatDetector.h"
