@@ -62,8 +62,9 @@ public:
         : folder_(std::filesystem::temp_directory_path() /
                   ("brillor-bench-preset-" + std::to_string(::getpid()) + "-" + std::to_string(fixtures))),
           context_(folder_, prompter_), host_(context_.playbackRegistry, playbackNeighbours_.peers()), peers_(context_.playbackRegistry),
+          stage_(context_.show, prompter_),
           desk_(context_.show, context_.mainState, context_.playbackOperations, context_.presetEvents, prompter_,
-                neighbours_, neighbours_)
+                neighbours_, neighbours_, neighbours_.peers(stage_))
     {
         std::filesystem::create_directories(folder_);
         test::SmallPresetShow patch;
@@ -210,6 +211,7 @@ private:
     RegistryPlaybackHost host_;
     RegistryPlaybackPeers peers_;
     test::FakeDeskNeighbours neighbours_;
+    StageView stage_;
     DeskController desk_;
     clsPalettePreset preset_{context_.presetEvents};
     // Kept between presses, as the running program keeps it.

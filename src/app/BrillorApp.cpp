@@ -148,8 +148,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     p.groupSubmasters.panel.wing = p.midi.get();
     since = p.windows.mark();
     p.deskWindows = std::make_unique<DeskWindows>(DeskWindowsParts{ctx, p.window, p.windows, p.desk, p.hotKeys, p.hooks,
-                                                                   p.playbackHost, p.wing, p.midiDispatch, *p.midi,
-                                                                   p.stage, p.placementStore});
+                                                                   p.wing, p.midiDispatch, *p.midi, p.placementStore});
     p.claimWindows(p.deskWindows.get(), since);
     p.hold(p.deskWindows.get(), p.seats.deskStrip.take(*p.deskWindows));
     Main* programming = &p.deskWindows->strip();
@@ -186,7 +185,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.topBar.midiInDevices = options.midiInDevices;
     since = p.windows.mark();
     p.stageWindows = std::make_unique<StageWindows>(StageWindowsParts{
-        ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.groupsView, p.hooks, p.desk,
+        ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.groupsView, p.hooks,
         p.topBar, programming, keyFilter, p.wheelHook, p.placementStore});
     p.claimWindows(p.stageWindows.get(), since);
     // The patch dialog, the fixture popup, the command line and the channel properties.
@@ -233,7 +232,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     since = p.windows.mark();
     p.tools = std::make_unique<ProgrammingTools>(ProgrammingToolsParts{
         ctx, p.window, p.windows, p.stage, p.stageHooks, p.selection, p.palettes, p.hooks, p.patchWindows,
-        p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.wing, p.hotKeys, p.topBar, &p.buttonPages,
+        p.patchDialogs.get(), p.desk, p.deskWindows.get(), p.hotKeys, p.topBar, &p.buttonPages,
         p.saveSequence.get(), &p.playback->views(), p.tickErrors,
         [&p] { p.audioTrigger.stopMetronome(); },
         p.placementStore, p.paletteHooks});
@@ -243,7 +242,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     since = p.windows.mark();
     p.paletteWindows = std::make_unique<PaletteWindows>(PaletteWindowsParts{
         ctx, p.window, p.windows, p.palettes, &p.tools->palettesMenu(), p.stage, p.stageWindows.get(),
-        p.selection, p.groupsView, p.patchWindows, p.patchDialogs.get(), p.desk, p.wing, p.hotKeys, keyFilter,
+        p.selection, p.groupsView, p.patchWindows, p.patchDialogs.get(), p.desk, p.topBar, p.hotKeys, keyFilter,
         p.midiDispatch, p.midi.get(), p.playbackHost, p.tools.get(), p.saveSequence.get(), p.preferences.get(),
         advanced, p.shapes, p.trash, p.placementStore, p.tools->sequenceWizard(), p.paletteHooks, p.stageHooks});
     p.claimWindows(p.paletteWindows.get(), since);
@@ -266,7 +265,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
         p.hooks, p.shows, p.confirm, p.show.get(), p.patchWindows, p.patchDialogs.get(), p.wing, p.desk, programming,
         advanced, p.hotKeys, keyFilter, p.effects, p.palettes, p.paletteWindows.get(), p.midi.get(), p.midiDispatch,
         p.midiInbox, p.pressLinks,
-        p.playbackHost, p.stepCommands, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
+        p.playbackHost, &p.playback->views(), p.preferences.get(), p.updates.get(), p.tickErrors,
         p.audioTrigger, p.schedulerLinks, p.placementStore, [this] { closeProgram(); }});
     p.claimWindows(p.shellAndRemote.get(), since);
     p.hold(p.shellAndRemote.get(), p.seats.schedule.take(p.shellAndRemote->scheduler().view()));

@@ -6,6 +6,7 @@
 #include "engine/Context.h"
 #include "engine/buttons/GroupSubmasterPanelModel.h"
 #include "engine/programmer/DeskController.h"
+#include "engine/programmer/PlaybackFixturesSelection.h"
 #include "engine/remote/MasterShortcutsModel.h"
 #include "engine/remote/WebBridge.h"
 #include "engine/shell/TopBar.h"
@@ -112,7 +113,7 @@ void ButtonPressLinks::closeMultiWizard()
 
 void ButtonPressLinks::programmingMode() { p_.topBar.programmingMode(); }
 
-void ButtonPressLinks::selectCurrentChaserActiveFixtures() { p_.desk.windows().selectCurrentChaserActiveFixtures(); }
+void ButtonPressLinks::selectCurrentChaserActiveFixtures() { p_.selection.selectCurrentChaserActiveFixtures(); }
 
 int32_t ButtonPressLinks::grandMasterWidth() const
 {

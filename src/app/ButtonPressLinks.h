@@ -23,6 +23,7 @@ class GroupPanelWindowPort;
 class MasterShortcutsModel;
 class TopBar;
 class DeskController;
+class PlaybackFixturesSelection;
 class WebBridge;
 class frmPlayBackManager;
 
@@ -50,6 +51,7 @@ struct ButtonPressLinksParts {
     frmPlayBackManager& window;
     DeskController& desk;
     TopBar& topBar;
+    PlaybackFixturesSelection& selection; // a pressed button's fixtures become the selection
     std::function<void(const std::string&)> log; // the error log
     // The group submaster panel's window seat: the groups' column starts right of its grand
     // master once it is made.

@@ -1,6 +1,5 @@
 #include "DeskNeighbourWindows.h"
 
-#include "engine/triggers/AudioTriggerModel.h"
 #include "ClearQuestionView.h"
 #include "DeskStripView.h"
 #include "MediaOutputPort.h"
@@ -13,22 +12,10 @@
 #include "engine/buttons/ButtonPages.h"
 #include "engine/buttons/GroupSubmasterPanelModel.h"
 #include "engine/palettes/PaletteController.h"
-#include "engine/programmer/DeskSelection.h"
-#include "engine/programmer/SelectionCommands.h"
-#include "engine/patch/StageView.h"
-#include "engine/shell/TopBar.h"
 #include "engine/triggers/SchedulerModel.h"
 #include "engine/show/DialogConfirm.h"
-#include "ui/mainwindow/frmPlayBackManager.h"
 
 namespace brillor {
-
-void DeskNeighbourWindows::selectCurrentChaserActiveFixtures()
-{
-    p_.selection.selection.selectCurrentChaserActiveFixtures();
-}
-
-void DeskNeighbourWindows::bringPlaybackForward(int32_t playback) { p_.window.bringPlaybackForward(playback); }
 
 // The dialog opens with the strip's "FADETIME Overide" box and hands it back.
 void DeskNeighbourWindows::SaveSeq_Click()
@@ -108,22 +95,11 @@ void DeskNeighbourWindows::stopScheduler()
         schedule->stopSchedule();
 }
 
-// The desk's auto-follow lights the wing's auto-go key.
-void DeskNeighbourWindows::switchWingButton(const std::string& name, bool on)
-{
-    if (TopBarButtonsPort* topBar = p_.topBar.buttons.get())
-        topBar->switchWingButton(name, on);
-}
-
 void DeskNeighbourWindows::removeAllButtonCollections()
 {
     if (ButtonPages* seated = pages.get())
         seated->removeAllButtonCollections();
 }
-
-void DeskNeighbourWindows::clearStageSelection() { clickEmptyStage(p_.stage); }
-
-void DeskNeighbourWindows::stopBeatDetectorPoll() { p_.audioTrigger.stopMetronome(); }
 
 void DeskNeighbourWindows::clearMedia()
 {
@@ -137,18 +113,6 @@ void DeskNeighbourWindows::resetSubmasterSequences()
         seated->resetNextandPreviousSequence();
 }
 
-void DeskNeighbourWindows::unloadProgramWarning()
-{
-    if (TopBarButtonsPort* topBar = p_.topBar.buttons.get())
-        topBar->unloadProgramWarning();
-}
-
-// Programming mode as the top bar's model holds it.
-bool DeskNeighbourWindows::programmingMode() const { return p_.topBar.programingMode; }
-
-// The top bar's switch acts while the shell has attached its switches.
-void DeskNeighbourWindows::switchToProgrammingMode() { p_.topBar.programmingMode(); }
-
 bool DeskNeighbourWindows::addPresetShown() const
 {
     const PresetToolsPort* presets = p_.seats.presets.get();
@@ -159,19 +123,6 @@ void DeskNeighbourWindows::createPreset()
 {
     if (PresetToolsPort* presets = p_.seats.presets.get())
         presets->createPreset();
-}
-
-// The wing's fixture keys step the stage's selection.
-void DeskNeighbourWindows::selectPreviousFixture()
-{
-    p_.stage.selectPreviousFixture();
-    p_.stage.changed.raise();
-}
-
-void DeskNeighbourWindows::selectNextFixture()
-{
-    p_.stage.selectNextFixture();
-    p_.stage.changed.raise();
 }
 
 bool DeskNeighbourWindows::paletteFadersOpen() const

@@ -1,11 +1,9 @@
 #pragma once
-// What the programming desk's strip and its control-wing keys ask of the program around
-// it: the core's models (the selection, the stage, the palettes, the top bar's mode, the
-// button pages, the beat detector, the group submaster panel) answered directly, and the
-// windows made by the modules (the desk's strip, the playback windows, the Save Sequence
-// Button dialog and the clear question, the palette window and its tabs, the sequence
-// buttons' wizards, the preset windows, the scheduler, the video output, the top bar's
-// layers and program warning) through their seats: while a window's seat is free, its
+// What the programming desk's strip and its control-wing keys ask of the windows made by
+// the modules (the desk's strip, the Save Sequence Button dialog and the clear question,
+// the palette window and its tabs, the sequence buttons' wizards, the preset windows, the
+// scheduler, the video output) through their seats, and of the models made over the desk
+// (the button pages, the group submaster panel, the scheduler's model): while a window's seat is free, its
 // calls do nothing and its questions answer false. The desk, the pages, the group
 // submaster panel and the scheduler are made over the desk, so the core seats them here
 // once they are.
@@ -16,27 +14,17 @@
 
 namespace brillor {
 
-class AudioTriggerModel;
 class ButtonPages;
 class DialogConfirm;
 class GroupSubmasterPanelModel;
 class PaletteController;
 class SchedulerModel;
-class StageView;
-class TopBar;
-class frmPlayBackManager;
-struct SelectionCommands;
 struct WindowSeats;
 
 // The owners of what the desk reaches; each is made before the desk and outlives it.
 struct DeskNeighbourPeers {
-    frmPlayBackManager& window;
-    StageView& stage;
-    SelectionCommands& selection;
     DialogConfirm& confirm;
     PaletteController& palettes;
-    TopBar& topBar;
-    AudioTriggerModel& audioTrigger; // CLEAR ALL stops the metronome
     WindowSeats& seats;              // the windows made by the modules
 };
 
@@ -49,8 +37,6 @@ public:
     Seat<GroupSubmasterPanelModel> groupPanel; // CLEAR ALL resets its next and previous sequences
     Seat<SchedulerModel> scheduler;            // whether a relative-time schedule runs
 
-    void selectCurrentChaserActiveFixtures() override;
-    void bringPlaybackForward(int32_t playback) override;
     void SaveSeq_Click() override;
     void openClearQuestion() override;
     void openMultiWizard(const std::string& mode) override;
@@ -63,21 +49,13 @@ public:
     void setShapeStepRange(int32_t first, int32_t last) override;
     bool schedulerRelativeTime() override;
     void stopScheduler() override;
-    void switchWingButton(const std::string& name, bool on) override;
 
     void removeAllButtonCollections() override;
-    void clearStageSelection() override;
-    void stopBeatDetectorPoll() override;
     void clearMedia() override;
     void resetSubmasterSequences() override;
-    void unloadProgramWarning() override;
 
-    bool programmingMode() const override;
-    void switchToProgrammingMode() override;
     bool addPresetShown() const override;
     void createPreset() override;
-    void selectPreviousFixture() override;
-    void selectNextFixture() override;
     bool paletteFadersOpen() const override;
     void showActiveWheels(const std::string& wheels) override;
     bool saveSequenceEnabled() const override { return true; }

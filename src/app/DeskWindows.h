@@ -18,9 +18,7 @@ class DeskWing;
 class MIDIEngine;
 class MidiDispatch;
 class PlaybackControlViews;
-class RegistryPlaybackHost;
 class SaveSequenceWindows;
-class StageView;
 
 struct DeskWindowsParts {
     Context& context;
@@ -29,11 +27,9 @@ struct DeskWindowsParts {
     DeskController& desk;
     HotKeys& hotKeys;
     MainWindowShowHooks& hooks;
-    RegistryPlaybackHost& playbackHost;
     DeskWing& wing;
     MidiDispatch& midiDispatch;
     MIDIEngine& midi;
-    StageView& stage;
     std::filesystem::path placementStore;
 };
 

@@ -9,7 +9,6 @@
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskSelection.h"
-#include "engine/programmer/DeskWing.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PaletteWindowView.h"
 #include "ui/palettes/frmAddPreset.h"

@@ -18,7 +18,6 @@ namespace brillor {
 
 class Context;
 class DeskController;
-class DeskWing;
 class PaletteController;
 class PaletteWindowView;
 class PalettesMenuWiring;
@@ -34,7 +33,6 @@ struct PaletteFadersParts {
     PalettesMenuWiring& presets;
     StageView& stage;
     DeskController& desk;
-    DeskWing& wing;
     PatchDialogs& patchDialogs;
     // The add-preset window while it exists.
     std::function<frmAddPreset*()> addPresetWindow;

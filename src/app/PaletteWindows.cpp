@@ -93,7 +93,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.joystickTab->install(p.windows);
     // The palette window's Faders tab, property picker and fixture commands.
     p.paletteFaders = std::make_unique<PaletteFadersWiring>(PaletteFadersParts{
-        ctx, p.palettes, p.paletteWindow->view(), *p.palettesMenu, p.stage, p.desk, p.wing, *p.patchDialogs,
+        ctx, p.palettes, p.paletteWindow->view(), *p.palettesMenu, p.stage, p.desk, *p.patchDialogs,
         [&p] {
             PresetWindows* presetWindows = p.tools->presetWindowsIfOpen();
             return presetWindows ? presetWindows->addPresetWindow() : nullptr;
@@ -134,7 +134,7 @@ PaletteWindows::PaletteWindows(PaletteWindowsParts parts) : p_(std::make_unique<
     p.soundMatrix->install(p.windows);
     // The control wing on the palette window.
     p.paletteWing = std::make_unique<PaletteWingWiring>(PaletteWingWiringParts{
-        ctx, p.palettes, p.paletteWindow->view(), *p.paletteAdjust, *p.joystickTab, p.stage, p.wing, p.midiDispatch,
+        ctx, p.palettes, p.paletteWindow->view(), *p.paletteAdjust, *p.joystickTab, p.stage, p.programmingMode, p.midiDispatch,
         p.midi, p.trash, nullptr});
     p.paletteWing->install(p.windows);
     PalettePeers& peers = p.palettes.ports();

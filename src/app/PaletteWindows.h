@@ -17,7 +17,6 @@ namespace brillor {
 class ColourEffectsWiring;
 class Context;
 class DeskController;
-class DeskWing;
 class FxToolWiring;
 class GroupsMenuView;
 class HotKeyFilter;
@@ -40,6 +39,7 @@ class PatchWindowsOnDesk;
 class PreferencesWindows;
 class ProgrammingTools;
 class PrefrencesMenu;
+class ProgrammingModePort;
 class StageWindowsHooks;
 class RegistryPlaybackHost;
 class SaveSequenceWindows;
@@ -66,7 +66,7 @@ struct PaletteWindowsParts {
     PatchWindowsOnDesk& patchWindows;
     PatchDialogs* patchDialogs;
     DeskController& desk;
-    DeskWing& wing;
+    ProgrammingModePort& programmingMode; // the control wing enters it
     HotKeys& hotKeys;
     HotKeyFilter* keyFilter;
     MidiDispatch& midiDispatch;

@@ -9,7 +9,7 @@
 #include "engine/palettes/PaletteController.h"
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
-#include "engine/programmer/DeskWing.h"
+#include "engine/programmer/ProgrammingModePort.h"
 #include "engine/remote/MidiDispatch.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/palettes/PaletteWindowView.h"
@@ -41,9 +41,8 @@ PaletteWingWiring::PaletteWingWiring(PaletteWingWiringParts parts)
                         });
 }
 
-// Programming mode as the top bar shows it; until the bar is made, shown.
-bool PaletteWingWiring::programmingMode() const { return p_.desk.neighbours().programmingMode(); }
-void PaletteWingWiring::switchToProgrammingMode() { p_.desk.neighbours().switchToProgrammingMode(); }
+bool PaletteWingWiring::programmingMode() const { return p_.programmingMode.inProgrammingMode(); }
+void PaletteWingWiring::switchToProgrammingMode() { p_.programmingMode.switchToProgrammingMode(); }
 bool PaletteWingWiring::joystickTabActive() const { return p_.palettes.isTabActive(PaletteTabButton::Joystick); }
 void PaletteWingWiring::later(std::function<void()> action)
 {

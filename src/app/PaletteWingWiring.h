@@ -16,7 +16,7 @@
 namespace brillor {
 
 class Context;
-class DeskWing;
+class ProgrammingModePort;
 class JoystickTabWiring;
 class MidiDispatch;
 class MidiNoteOutput;
@@ -34,7 +34,7 @@ struct PaletteWingWiringParts {
     PaletteAdjustWiring& adjust;
     JoystickTabWiring& joystick;
     StageView& stage;
-    DeskWing& desk;
+    ProgrammingModePort& programmingMode; // shown by the top bar
     MidiDispatch& midi;
     MidiNoteOutput* out;
     Trash& trash;

@@ -53,7 +53,6 @@ struct ProgrammingToolsParts {
     PatchDialogs* patchDialogs;
     DeskController& desk;
     DeskWindows* deskWindows;
-    DeskWing& wing;
     HotKeys& hotKeys;
     TopBar& topBar;
     ButtonPages* buttonPages;

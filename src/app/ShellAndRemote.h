@@ -43,7 +43,6 @@ class PlaybackControlViews;
 class PreferencesWindows;
 class PrefrencesMenu;
 class RegistryPlaybackHost;
-class RegistryStepCommandHost;
 class SchedulerWiring;
 class ShellFrame;
 class ShortcutWiring;
@@ -90,7 +89,6 @@ struct ShellAndRemoteParts {
     MidiInboxLink& midiInbox;
     ButtonPressLinks& pressLinks; // where the scheduler answers the pages' presses
     RegistryPlaybackHost& playbackHost;
-    RegistryStepCommandHost& stepCommands;
     PlaybackControlViews* playbackViews;
     PreferencesWindows* preferences;
     UpdateAndFeedbackWindows* updates;

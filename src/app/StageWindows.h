@@ -14,7 +14,6 @@
 namespace brillor {
 
 class Context;
-class DeskController;
 class GroupsMenuView;
 class HotKeyFilter;
 class Main;
@@ -35,7 +34,6 @@ struct StageWindowsParts {
     SelectionCommands& selection;
     GroupsMenuView& groupsView;
     MainWindowShowHooks& hooks;
-    DeskController& desk;
     TopBar& topBar;
     Main* programming;
     HotKeyFilter* keyFilter;

@@ -1,17 +1,25 @@
 #pragma once
-// The windows around the programming desk and its wing keys for engine tests: each call
-// runs the test's handler when it set one, else does nothing; an unset question answers
-// false, except that programming mode is shown and saving is enabled.
+// The windows and models around the programming desk and its wing keys for engine tests:
+// each call runs the test's handler when it set one, else does nothing; an unset question
+// answers false, except that programming mode is shown and saving is enabled.
 
+#include "engine/patch/StageView.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/programmer/DeskWing.h"
+#include "engine/programmer/ProgrammingModePort.h"
 
 #include <functional>
 #include <string>
 
 namespace brillor::test {
 
-struct FakeDeskNeighbours final : DeskWindowsPort, DeskClearAllPort {
+struct FakeDeskNeighbours final : DeskWindowsPort,
+                                  DeskClearAllPort,
+                                  PlaybackFixturesSelection,
+                                  PlaybackFrontPort,
+                                  WingLightsPort,
+                                  ProgramWarningCloser,
+                                  MetronomePort {
     std::function<void()> onSelectCurrentChaserActiveFixtures;
     std::function<void(int32_t)> onBringPlaybackForward;
     std::function<void()> onSaveSeq_Click;
@@ -20,6 +28,11 @@ struct FakeDeskNeighbours final : DeskWindowsPort, DeskClearAllPort {
     std::function<void(const std::string&, bool)> onSwitchWingButton;
     std::function<bool()> onSchedulerRelativeTime;
     std::function<void()> onStopScheduler;
+    std::function<void()> onStopMetronome;
+    std::function<void()> onUnloadProgramWarning;
+
+    // The desk's peers: this fake for each model, over the test's stage.
+    DeskPeers peers(StageView& stage) { return DeskPeers{stage, *this, *this, *this, *this, *this}; }
 
     void selectCurrentChaserActiveFixtures() override { run(onSelectCurrentChaserActiveFixtures); }
     void bringPlaybackForward(int32_t playback) override { run(onBringPlaybackForward, playback); }
@@ -38,11 +51,10 @@ struct FakeDeskNeighbours final : DeskWindowsPort, DeskClearAllPort {
     void switchWingButton(const std::string& name, bool on) override { run(onSwitchWingButton, name, on); }
 
     void removeAllButtonCollections() override {}
-    void clearStageSelection() override {}
-    void stopBeatDetectorPoll() override {}
     void clearMedia() override {}
     void resetSubmasterSequences() override {}
-    void unloadProgramWarning() override {}
+    void unloadProgramWarning() override { run(onUnloadProgramWarning); }
+    void stopMetronome() override { run(onStopMetronome); }
 
 private:
     template <class F, class... A>
@@ -53,7 +65,7 @@ private:
     }
 };
 
-struct FakeWingWindows final : DeskWingPort {
+struct FakeWingWindows final : DeskWingPort, ProgrammingModePort {
     std::function<bool()> onProgrammingMode;
     std::function<void()> onSwitchToProgrammingMode;
     std::function<bool()> onAddPresetShown;
@@ -65,7 +77,7 @@ struct FakeWingWindows final : DeskWingPort {
     std::function<void()> onPressSaveDialogSave;
     std::function<int32_t()> onCurrentPageButtonCount;
 
-    bool programmingMode() const override { return !onProgrammingMode || onProgrammingMode(); }
+    bool inProgrammingMode() const override { return !onProgrammingMode || onProgrammingMode(); }
     void switchToProgrammingMode() override
     {
         if (onSwitchToProgrammingMode)
@@ -77,8 +89,6 @@ struct FakeWingWindows final : DeskWingPort {
         if (onCreatePreset)
             onCreatePreset();
     }
-    void selectPreviousFixture() override {}
-    void selectNextFixture() override {}
     bool paletteFadersOpen() const override { return onPaletteFadersOpen && onPaletteFadersOpen(); }
     void showActiveWheels(const std::string&) override {}
     bool saveSequenceEnabled() const override { return !onSaveSequenceEnabled || onSaveSequenceEnabled(); }

@@ -5,6 +5,7 @@
 #include "engine/core/TypedNumbers.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/mainwindow/DeskPlaybackCaption.h"
+#include "engine/programmer/DeskSelection.h"
 #include "engine/programmer/ToolWindowMenu.h"
 
 #include <algorithm>
@@ -20,9 +21,9 @@ int32_t stepNumberFontSize(const std::string& stepText)
 
 DeskController::DeskController(ShowState& show, MainState& main, PlaybackOperations& operations,
                                DeskPresetEvents& events, Prompter& prompter, DeskWindowsPort& windows,
-                               DeskClearAllPort& clearAll)
+                               DeskClearAllPort& clearAll, DeskPeers peers)
     : show_(show), main_(main), ops_(operations), events_(events), prompter_(prompter), windows_(windows),
-      clearAll_(clearAll)
+      clearAll_(clearAll), peers_(peers)
 {
     // The registry mirrors a playback's "Fade Scenes" into the desk's box.
     motionFade_ = ops_.motionFadeSet.subscribe([this](bool ticked) { fadeScenes = ticked; });
@@ -215,7 +216,7 @@ void DeskController::cmdAutoFollow_MouseUp()
     ops_.setWaitForGO(show_.currentPlayback, wasRed);
     colour = wasRed ? kDeskBlack : kDeskRed;
     main_.deskStrip.wingAutoGoLed = !wasRed;
-    windows_.switchWingButton("autogo", !wasRed);
+    peers_.wingLights.switchWingButton("autogo", !wasRed);
 }
 
 void DeskController::cmdBlind_MouseDown(int32_t button)
@@ -270,9 +271,9 @@ void DeskController::choosePlayback(int32_t playbackNumber)
 {
     try {
         show_.currentPlayback = static_cast<int16_t>(playbackNumber);
-        windows_.bringPlaybackForward(playbackNumber);
+        peers_.playbackWindows.bringPlaybackForward(playbackNumber);
         ops_.registry().UpdateMainDisplay();
-        windows_.selectCurrentChaserActiveFixtures();
+        peers_.selection.selectCurrentChaserActiveFixtures();
         windows_.refreshPaletteButtons();
     } catch (const std::exception&) {
     }
@@ -469,14 +470,14 @@ void DeskController::cmdCreateNew_Click(int32_t index)
         show_.currentPlayback = static_cast<int16_t>(registry.returnFirstPlayback());
         reverseCaption = "Forward";
         cmdAllPlaybacksCaption = "Empty Playback";
-        clearAll_.clearStageSelection();
-        clearAll_.stopBeatDetectorPoll();
+        clickEmptyStage(peers_.stage);
+        peers_.metronome.stopMetronome();
         lockDown = false;
         lockColour = kDeskDarkGrey;
         windows_.refreshPageOnly();
         clearAll_.clearMedia();
         clearAll_.resetSubmasterSequences();
-        clearAll_.unloadProgramWarning();
+        peers_.programWarning.unloadProgramWarning();
     }
 }
 

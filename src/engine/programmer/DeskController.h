@@ -3,11 +3,17 @@
 // playback through PlaybackOperations, and the strip's own state (toggle buttons and
 // their colours, captions, sliders, the scene list and playback selector) lives here for
 // the view to draw. The recording and scene commands of the strip are here too. Calls
-// into other windows go through DeskWindowsPort and DeskClearAllPort.
+// into other windows go through DeskWindowsPort and DeskClearAllPort; the models around
+// it answer their own calls through DeskPeers.
 
 #include "engine/programmer/FixtureClipboard.h"
 #include "engine/programmer/GrandBlackoutPort.h"
+#include "engine/programmer/PlaybackFixturesSelection.h"
+#include "engine/programmer/ProgramWarningCloser.h"
+#include "engine/programmer/WingLightsPort.h"
+#include "engine/programmer/MetronomePort.h"
 #include "engine/mainwindow/PlaybackDeskPort.h"
+#include "engine/mainwindow/PlaybackFrontPort.h"
 #include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/playback/PlaybackControls.h"
 #include "engine/show/DeskPresetEvents.h"
@@ -24,6 +30,7 @@
 namespace brillor {
 
 class Prompter;
+class StageView;
 
 // Windows colour numbers of the strip's buttons.
 inline constexpr int32_t kDeskWhite = 16777215;
@@ -39,10 +46,6 @@ inline constexpr int32_t kDeskBlue = 16711680;
 class DeskWindowsPort {
 public:
     virtual ~DeskWindowsPort() = default;
-    // The fixtures the current playback owns become the selection.
-    virtual void selectCurrentChaserActiveFixtures() = 0;
-    // The playback chosen on the strip: its window comes in front of the others.
-    virtual void bringPlaybackForward(int32_t playback) = 0;
     // The desk's Save Sequence command (opens the Save Sequence Button dialog).
     virtual void SaveSeq_Click() = 0;
     // The clear-sequence question ("Are You Sure?") for the current playback.
@@ -63,8 +66,6 @@ public:
     // The scheduler runs a relative-time schedule; its Stop button.
     virtual bool schedulerRelativeTime() = 0;
     virtual void stopScheduler() = 0;
-    // The control wing's key lights ("autogo" lights note 45).
-    virtual void switchWingButton(const std::string& name, bool on) = 0;
 };
 
 // What CLEAR ALL empties or stops around the playbacks it clears.
@@ -73,12 +74,18 @@ public:
     virtual ~DeskClearAllPort() = default;
     // The sequence buttons forget the cleared playbacks' collections.
     virtual void removeAllButtonCollections() = 0;
-    // The stage selection is cleared (a click on an empty spot of the stage).
-    virtual void clearStageSelection() = 0;
-    virtual void stopBeatDetectorPoll() = 0;
     virtual void clearMedia() = 0;
     virtual void resetSubmasterSequences() = 0;
-    virtual void unloadProgramWarning() = 0;
+};
+
+// The models the desk reaches directly; each is made before the desk and outlives it.
+struct DeskPeers {
+    StageView& stage;                      // CLEAR ALL clears its selection
+    PlaybackFixturesSelection& selection;  // a chosen playback's fixtures become the selection
+    PlaybackFrontPort& playbackWindows;    // the chosen playback's window comes in front
+    WingLightsPort& wingLights;            // auto-follow lights the wing's auto-go key
+    ProgramWarningCloser& programWarning;    // CLEAR ALL takes the warning away
+    MetronomePort& metronome;              // CLEAR ALL stops it
 };
 
 // One item of a drop-down button: caption and the number it stands for (a playback
@@ -114,7 +121,7 @@ int32_t stepNumberFontSize(const std::string& stepText);
 class DeskController : public DeskStepPort, public PlaybackDeskPort, public GrandBlackoutPort, public ShowDeskPort {
 public:
     DeskController(ShowState& show, MainState& main, PlaybackOperations& operations, DeskPresetEvents& events,
-                   Prompter& prompter, DeskWindowsPort& windows, DeskClearAllPort& clearAll);
+                   Prompter& prompter, DeskWindowsPort& windows, DeskClearAllPort& clearAll, DeskPeers peers);
     ~DeskController();
     DeskController(const DeskController&) = delete;
     DeskController& operator=(const DeskController&) = delete;
@@ -280,6 +287,7 @@ private:
     Prompter& prompter_;
     DeskWindowsPort& windows_;
     DeskClearAllPort& clearAll_;
+    DeskPeers peers_;
     Subscription motionFade_;
 };
 

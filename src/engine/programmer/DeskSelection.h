@@ -4,6 +4,8 @@
 // (selectCurrentChaserActiveFixtures). Both leave the stage as its own mouse selection
 // would: the tiles, the Fixture List's rows and the selection globals agree.
 
+#include "engine/programmer/PlaybackFixturesSelection.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,7 +23,7 @@ void clickEmptyStage(StageView& stage);
 // Switches the stage to the view that shows the fixture, when it shows another.
 void showViewOf(StageView& stage, int32_t fixture);
 
-class DeskSelection {
+class DeskSelection : public PlaybackFixturesSelection {
 public:
     DeskSelection(ShowContext& context, StageView& stage, FixtureListModel& list, FixtureLocate& locate,
                   StageHooks& hooks)
@@ -36,7 +38,7 @@ public:
 
     // Selects the fixtures whose channels the current playback owns and shows the view of
     // the last one found. The stage's playback warning stays quiet meanwhile.
-    void selectCurrentChaserActiveFixtures();
+    void selectCurrentChaserActiveFixtures() override;
 
 private:
     ShowContext& context_;

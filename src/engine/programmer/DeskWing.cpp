@@ -3,7 +3,8 @@
 #include "engine/core/VbNumbers.h"
 #include "engine/programmer/DeskController.h"
 #include "engine/output/MidiNoteOutput.h"
-
+#include "engine/patch/StageView.h"
+#include "engine/programmer/ProgrammingModePort.h"
 
 namespace brillor {
 
@@ -27,8 +28,8 @@ bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& th
     if (leadingNumberOrZero(theChannel) != 1)
         return false;
     const double n = leadingNumberOrZero(theNote);
-    if (!neighbours_.programmingMode() && n > 15 && n < 46 && n != 39 && n != 40)
-        neighbours_.switchToProgrammingMode();
+    if (!mode_.inProgrammingMode() && n > 15 && n < 46 && n != 39 && n != 40)
+        mode_.switchToProgrammingMode();
     const bool press = leadingNumberOrZero(velocity) > 0;
     const std::string& note = theNote;
 
@@ -90,13 +91,17 @@ bool DeskWing::recieveMidiNote(const std::string& theNote, const std::string& th
     if (note == "92")
         return moveFadeTime(-10);
     if (note == "93" || note == "117") {
-        if (press)
-            neighbours_.selectPreviousFixture();
+        if (press) {
+            stage_.selectPreviousFixture();
+            stage_.changed.raise();
+        }
         return press;
     }
     if (note == "96" || note == "118") {
-        if (press)
-            neighbours_.selectNextFixture();
+        if (press) {
+            stage_.selectNextFixture();
+            stage_.changed.raise();
+        }
         return press;
     }
     if (note == "114")

@@ -10,20 +10,16 @@ namespace brillor {
 
 class DeskController;
 class MidiNoteOutput;
+class ProgrammingModePort;
+class StageView;
 
 // The windows around the desk that the wing keys reach.
 class DeskWingPort {
 public:
     virtual ~DeskWingPort() = default;
-    // The top bar: programming mode shown, and the switch to it.
-    virtual bool programmingMode() const = 0;
-    virtual void switchToProgrammingMode() = 0;
     // The add-preset window is shown; its create command.
     virtual bool addPresetShown() const = 0;
     virtual void createPreset() = 0;
-    // The stage's selection steps to the previous or next fixture.
-    virtual void selectPreviousFixture() = 0;
-    virtual void selectNextFixture() = 0;
     // The palette window's Faders tab is open (it then takes the playback keys); its wheel lights.
     virtual bool paletteFadersOpen() const = 0;
     virtual void showActiveWheels(const std::string& wheels) = 0;
@@ -39,12 +35,13 @@ public:
 
 class DeskWing {
 public:
-    DeskWing(DeskController& desk, DeskWingPort& neighbours, MidiNoteOutput* out)
-        : desk_(desk), neighbours_(neighbours), out_(out)
+    // The programming keys enter programming mode; the fixture keys step the stage's selection.
+    DeskWing(DeskController& desk, DeskWingPort& neighbours, ProgrammingModePort& mode, StageView& stage,
+             MidiNoteOutput* out)
+        : desk_(desk), neighbours_(neighbours), mode_(mode), stage_(stage), out_(out)
     {
     }
 
-    DeskWingPort& neighbours() { return neighbours_; }
     void setOutput(MidiNoteOutput* out) { out_ = out; }
 
     // Note, channel and velocity as decimal text (velocity 0: a release); answers whether
@@ -60,6 +57,8 @@ private:
 
     DeskController& desk_;
     DeskWingPort& neighbours_;
+    ProgrammingModePort& mode_;
+    StageView& stage_;
     MidiNoteOutput* out_;
 };
 

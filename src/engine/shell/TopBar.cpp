@@ -35,6 +35,18 @@ void TopBar::refreshCurrentLayer()
         row->refreshCurrentLayer();
 }
 
+void TopBar::switchWingButton(const std::string& name, bool on)
+{
+    if (TopBarButtonsPort* row = buttons.get())
+        row->switchWingButton(name, on);
+}
+
+void TopBar::unloadProgramWarning()
+{
+    if (TopBarButtonsPort* row = buttons.get())
+        row->unloadProgramWarning();
+}
+
 void TopBar::changeButtonColors(const std::string& layer)
 {
     for (LayerButton& b : layers)

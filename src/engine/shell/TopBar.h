@@ -9,6 +9,9 @@
 #include "engine/core/Seat.h"
 #include "engine/output/TopBarClock.h"
 #include "engine/patch/LayerButtonsPort.h"
+#include "engine/programmer/ProgramWarningCloser.h"
+#include "engine/programmer/ProgrammingModePort.h"
+#include "engine/programmer/WingLightsPort.h"
 #include "engine/shell/ShellLayout.h"
 #include "engine/shell/TopBarButtonsPort.h"
 #include "engine/show/PreferencesServices.h"
@@ -28,7 +31,13 @@ class MidiInputs;
 class DualMode;
 class ModeSwitches;
 
-class TopBar : public TopBarService, public TopBarClock, public MidiInputService, public LayerButtonsPort {
+class TopBar : public TopBarService,
+               public TopBarClock,
+               public MidiInputService,
+               public LayerButtonsPort,
+               public ProgrammingModePort,
+               public WingLightsPort,
+               public ProgramWarningCloser {
 public:
     static constexpr int32_t kShownColour = 0x404000;    // red, green, blue 0, 64, 64
     static constexpr int32_t kOtherModeColour = 0x808080; // 128, 128, 128
@@ -112,6 +121,12 @@ public:
     // The stage's warning and view buttons go to the command row while it stands.
     void showProgramWarning() override;
     void refreshCurrentLayer() override;
+    // The desk's wing lights and its CLEAR ALL reach the command row too.
+    void switchWingButton(const std::string& name, bool on) override;
+    void unloadProgramWarning() override;
+    // The wing keys that program enter programming mode on their own.
+    bool inProgrammingMode() const override { return programingMode; }
+    void switchToProgrammingMode() override { programmingMode(); }
 
     // --- MIDI inputs.
     // The inputs the top bar opens and closes, while the MIDI module is up.

@@ -8,6 +8,7 @@
 // The capture tick (its interval from the Response setting) and the 60 ms metronome tick
 // are run by timers that follow the detector's switches after each call.
 
+#include "engine/programmer/MetronomePort.h"
 #include "engine/core/Notice.h"
 #include "engine/triggers/AudioTriggerSettings.h"
 #include "engine/triggers/BeatDetector.h"
@@ -25,7 +26,7 @@ class Prompter;
 class TickErrorLog;
 class ZelIni;
 
-class AudioTriggerModel : private BeatDetectorPort {
+class AudioTriggerModel : public MetronomePort, private BeatDetectorPort {
 public:
     AudioTriggerModel(const ZelIni& settings, PlaybackRegistry& playbacks, PlaybackOperations& operations,
                       Prompter& prompter, TickErrorLog& log, AudioInput* input);
@@ -43,7 +44,7 @@ public:
     // Tap the tempo (End, Tap Sync, the tempo button).
     void tap(int64_t nowMs);
     // "Stop Beat": the metronome stops (CLEAR ALL, the sequence wizard).
-    void stopMetronome();
+    void stopMetronome() override;
 
     // The two ticks as the timers run them.
     void captureTick(int64_t nowMs);

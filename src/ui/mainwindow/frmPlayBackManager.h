@@ -4,6 +4,7 @@
 // runs the output loop. The timer keeps to absolute deadlines on the steady clock; when it
 // comes back late the missed engine ticks run as one batch.
 
+#include "engine/mainwindow/PlaybackFrontPort.h"
 #include "engine/core/Notice.h"
 #include "engine/core/Seat.h"
 #include "engine/output/DmxScanHost.h"
@@ -47,7 +48,8 @@ class frmPlayBackManager : public QMainWindow,
                            public MainWindowService,
                            public OutputIntervalPort,
                            public DmxScanHost,
-                           public MouseWheelTarget {
+                           public MouseWheelTarget,
+                           public PlaybackFrontPort {
     Q_OBJECT
 public:
     static constexpr int32_t kDefaultOutputIntervalMs = 33;
@@ -118,7 +120,7 @@ public:
     QMdiSubWindow* playbackView(int32_t position) const;
     // The view of the first visible window with the playback number comes in front of the
     // others and becomes the active one.
-    void bringPlaybackForward(int32_t playbackNumber);
+    void bringPlaybackForward(int32_t playbackNumber) override;
     // The operator asked for this playback view: it shows in front of every other window of
     // the work area, the pages too, and becomes the active one.
     void bringPlaybackViewForward(QMdiSubWindow* view);

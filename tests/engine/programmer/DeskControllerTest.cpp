@@ -40,7 +40,7 @@ protected:
     {
         ASSERT_EQ(open(), "");
         desk = std::make_unique<DeskController>(ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents,
-                                                prompter, neighbours, neighbours);
+                                                prompter, neighbours, neighbours, neighbours.peers(stage));
         neighbours.onSelectCurrentChaserActiveFixtures = [this] { calls.push_back("select"); };
         neighbours.onSaveSeq_Click = [this] { calls.push_back("save"); };
         neighbours.onOpenMultiWizard = [this](const std::string& mode) { calls.push_back("wizard " + mode); };
@@ -68,6 +68,7 @@ protected:
     PlaybackWindow& window(int32_t n) { return *ctx.playbackRegistry.first(n); }
 
     FakeDeskNeighbours neighbours;
+    StageView stage{ctx.show, prompter};
     std::unique_ptr<DeskController> desk;
     std::vector<std::string> calls;
 };
@@ -379,6 +380,20 @@ TEST_F(DeskControllerTest, ClearAllKeepsPriorityTenAndReachesAWindowAboveTheCoun
     EXPECT_THAT(*ctx.presetEvents.eventCollection, IsEmpty());
     EXPECT_FALSE(desk->lockDown);
     EXPECT_EQ(desk->cmdAllPlaybacksCaption, "Empty Playback");
+}
+
+TEST_F(DeskControllerTest, ClearAllStopsTheMetronomeAndTakesTheWarningAwayButReleaseDoesNot)
+{
+    neighbours.onStopMetronome = [this] { calls.push_back("metronome"); };
+    neighbours.onUnloadProgramWarning = [this] { calls.push_back("warning"); };
+    load(1, "Dimmer Fade");
+    ctx.show.currentPlayback = 1;
+    desk->click(DeskButton::cmdCreateNew1); // release: the playback fades out, nothing around it stops
+    EXPECT_THAT(calls, IsEmpty());
+
+    desk->click(DeskButton::cmdCreateNew2);
+    EXPECT_THAT(calls, ElementsAre("metronome", "warning"));
+    EXPECT_FALSE(ops().getChaserFlag(1));
 }
 
 TEST_F(DeskControllerTest, ClearQuestionEmptiesTheEventsOnlyWhenConfirmed)

@@ -59,11 +59,12 @@ protected:
     }
 
     FakeDeskNeighbours neighbours;
-    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter, neighbours,
-                        neighbours};
+    StageView stage{ctx.show, prompter};
+    DeskController desk{ctx.show,   ctx.mainState, ctx.playbackOperations, ctx.presetEvents,
+                        prompter,   neighbours,    neighbours,             neighbours.peers(stage)};
     SentNotes out;
     FakeWingWindows wingWindows;
-    DeskWing wing{desk, wingWindows, &out};
+    DeskWing wing{desk, wingWindows, wingWindows, stage, &out};
     bool programming = true;
     bool dialogShown = false;
     std::vector<std::string> calls;

@@ -49,8 +49,9 @@ protected:
     void SetUp() override { ASSERT_EQ(open(), ""); }
 
     FakeDeskNeighbours neighbours;
-    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter, neighbours,
-                        neighbours};
+    StageView stage{ctx.show, prompter};
+    DeskController desk{ctx.show,   ctx.mainState, ctx.playbackOperations, ctx.presetEvents,
+                        prompter,   neighbours,    neighbours,             neighbours.peers(stage)};
     RecordingHotKeyTools tools;
     HotKeys keys{desk, tools};
     std::vector<std::string>& pressed = tools.pressed;

@@ -53,8 +53,9 @@ protected:
     void SetUp() override { ASSERT_EQ(open(), ""); }
 
     FakeDeskNeighbours neighbours;
-    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter, neighbours,
-                        neighbours};
+    StageView stage{ctx.show, prompter};
+    DeskController desk{ctx.show,   ctx.mainState, ctx.playbackOperations, ctx.presetEvents,
+                        prompter,   neighbours,    neighbours,             neighbours.peers(stage)};
     FakePressPort press;
     ButtonPages pages{ctx.settings, nullptr, ctx.programFolder, ctx.show, ctx.playbackRegistry, prompter, press};
     RegistryPlaybackPeers playbackPeers{ctx.playbackRegistry};

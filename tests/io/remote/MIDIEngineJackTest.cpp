@@ -49,10 +49,11 @@ protected:
     FakeMidiInbox inbox;
     MIDIEngine engine{MIDIEngine::Api::Jack, inbox, [this](const std::string& text) { logged.push_back(text); }};
     FakeDeskNeighbours neighbours;
-    DeskController desk{ctx.show, ctx.mainState, ctx.playbackOperations, ctx.presetEvents, prompter, neighbours,
-                        neighbours};
+    StageView stage{ctx.show, prompter};
+    DeskController desk{ctx.show,   ctx.mainState, ctx.playbackOperations, ctx.presetEvents,
+                        prompter,   neighbours,    neighbours,             neighbours.peers(stage)};
     FakeWingWindows wingWindows;
-    DeskWing wing{desk, wingWindows, &engine};
+    DeskWing wing{desk, wingWindows, wingWindows, stage, &engine};
     FakeMidiDispatchPorts chainPorts;
     MidiDispatch chain;
     std::array<Subscription, 3> chainSeated = chainPorts.seatIn(chain);
