@@ -223,6 +223,10 @@ void WebBridge::updateWebInterface()
         }
         indexButtons();
         syncButtonStates();
+        // Every page's and button's text is written now, while the show loads, so the first
+        // browser's request or press after a rebuild pays for what it changed, not for
+        // encoding a thousand Fixture Focus buttons.
+        (void)model_.EncodeModelJSON();
     } catch (const std::exception& e) {
         writeLog(std::string("Error in updateWebInterface:") + e.what());
     }
