@@ -2,8 +2,8 @@
 // The running buttons (shortcutCollection): one descriptor per trimmed button name, in the
 // order they were added. Adding a name that is there already changes nothing. Only a
 // release (ButtonStateStore::release) stores the button as "off" in the show's
-// shortcutsStatus.ini; emptying the list
-// (a tab rebuild, a new show) writes nothing, so running buttons come back at the next start.
+// shortcutsStatus.ini; emptying the list (a tab rebuild, a new show) writes nothing, so
+// running buttons come back at the next start.
 
 #include "engine/buttons/clsSequence.h"
 

@@ -33,6 +33,8 @@ void DiskSyncQueue::syncFolder(std::filesystem::path folder, Report& report)
 void DiskSyncQueue::replaceUnsynced(std::filesystem::path file, std::string bytes, Report& report)
 {
     {
+        // Only the owner's thread hands items over, so none can come between this look and
+        // the hand-over below; the queue's thread only takes them out.
         std::lock_guard lock(mutex_);
         for (Item& waiting : items_)
             if (waiting.replace && waiting.path == file) {
@@ -40,10 +42,8 @@ void DiskSyncQueue::replaceUnsynced(std::filesystem::path file, std::string byte
                 waiting.report = &report;
                 return;
             }
-        Item item{-1, std::move(file), &report, true, std::move(bytes)};
-        items_.push_back(std::move(item));
     }
-    changed_.notify_all();
+    hand({-1, std::move(file), &report, true, std::move(bytes)});
 }
 
 void DiskSyncQueue::hand(Item item)
