@@ -84,7 +84,9 @@ frmMonitor::frmMonitor(const clsMonitors& monitors, int64_t baseHandle, bool& fu
     const int buttonW = 80, buttonH = 37; // 1200 x 555 twips
     const int innerW = picDesktop_->width() + 16 + 4;
     const int innerH = buttonH + 24 + picDesktop_->height() + 24;
-    setFixedSize(std::max(innerW, 2 * buttonW + 24 + 120), innerH);
+    // The prompt and the box stand left of OK and Cancel, wide enough for the box's caption.
+    const int captionW = std::max(120, chkFullScreen_->sizeHint().width());
+    setFixedSize(std::max(innerW, 2 * buttonW + 8 + 8 + 4 + 8 + captionW), innerH);
     cancel_->setGeometry(width() - 8 - buttonW, below, buttonW, buttonH);
     ok_->setGeometry(cancel_->x() - 8 - buttonW, below, buttonW, buttonH);
     lblPrompt_->setGeometry(8, below, ok_->x() - 8 - 4, 20);
