@@ -35,7 +35,13 @@ void followPublish(GridPhase& phase, int64_t interval, std::optional<int64_t> pu
     const bool follows = std::exchange(phase.lastWasNew, publishedAt.has_value());
     if (!publishedAt)
         return;
-    int64_t error = wrapped(*publishedAt + sendMargin(interval) - deadline, interval);
+    int64_t error = *publishedAt + sendMargin(interval) - deadline;
+    // A frame published before its deadline could have ridden the one before it as well:
+    // only the grid's phase counts. One published after its deadline was taken by a thread
+    // that woke late: it is late by all of that, and wrapped it could pass for a very early
+    // one and drag the grid off the publishes.
+    if (*publishedAt <= deadline)
+        error = wrapped(error, interval);
     // A frame after a re-send that looks early may have missed its deadline by more than
     // half an interval (a stall ended, the tick catching up): it counts as early by no more
     // than a step.

@@ -14,8 +14,9 @@
 //    only, so a restarted tick at a later phase is followed too, slowly. A frame that
 //    follows a re-send counts as early by a step at most: one that missed its deadline by
 //    more than half an interval (a stall ended, the tick catching up) would pass for a
-//    very early one. One late or early publish barely moves the wire, and two sends are
-//    never closer than the interval less the step;
+//    very early one; a frame published after the deadline it went out at (the thread woke
+//    late) counts as late by all of that. One late or early publish barely moves the wire,
+//    and two sends are never closer than the interval less the step;
 //  - while no frame comes, the grid stays where it is and the last frame goes again;
 //  - a frame published after its deadline waits for the next one: no extra send;
 //  - a send that went out late (the thread kept from running, a device write held up) by

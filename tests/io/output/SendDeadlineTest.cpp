@@ -99,7 +99,9 @@ const PhaseCase kPhaseCases[] = {
     {"a publish a little later than the earliest, within the leak, becomes the earliest", true, 0.3, 25.32, 27, 0.04,
      0.28},
     {"a publish 6 ms early moves the grid back by the bound of one step", true, 0, 19, 27, -0.2, -5.8},
-    {"a publish half an interval off moves the grid by the bound", true, kNone, 37.5, 27, -0.2, -12.3},
+    {"a publish half an interval off moves the grid by the bound", true, kNone, 12.5, 27, -0.2, -12.3},
+    {"a frame published 11 ms after its deadline (the thread woke later still) counts as late", true, 0, 38, 27,
+     0.00625, 0.04375},
     {"a restarted tick 9 ms later is followed at the pace of the leak", true, 3, 34, 27, 0.2, 2.85},
     {"a re-send of the last frame keeps the grid and the earliest", true, 1.6, kNone, 27, 0, 1.6},
     {"a frame after a re-send that looks 10 ms early (a stall ended) counts as a step early at most", false, 0, 15,
@@ -131,10 +133,17 @@ TEST(SendDeadlineTest, ThePhaseFollowsTheEarliestRecentPublish)
 // frame published by then (a send takes 0.1 ms), and notes which publish it carried.
 struct Send {
     int64_t at;
+    int64_t deadline;
     std::optional<int64_t> publishedAt;
 };
 
-std::vector<Send> run(const std::vector<int64_t>& publishes, int64_t until)
+// The thread wakes `by` late for the first deadline at or after `from`.
+struct LateWake {
+    int64_t from = 0;
+    int64_t by = 0;
+};
+
+std::vector<Send> run(const std::vector<int64_t>& publishes, int64_t until, std::optional<LateWake> lateWake = {})
 {
     SendTimes t;
     t.interval = kInterval;
@@ -150,10 +159,14 @@ std::vector<Send> run(const std::vector<int64_t>& publishes, int64_t until)
             int64_t wake = deadline.value_or(until);
             if (!t.lastSend && next < publishes.size())
                 wake = std::min(wake, publishes[next]);
+            if (lateWake && deadline && *deadline >= lateWake->from) {
+                wake += lateWake->by;
+                lateWake.reset();
+            }
             now = std::min(wake, until);
             continue;
         }
-        sends.push_back({now, t.newFrameAt});
+        sends.push_back({now, *deadline, t.newFrameAt});
         followPublish(t.phase, t.interval, t.newFrameAt, *deadline);
         t.newFrameAt.reset();
         t.lastSend = now + kMs / 10;
@@ -222,6 +235,39 @@ TEST(SendDeadlineRunTest, TheGridSettlesJustAfterTheEarlyPublishesWithoutCrowdin
                     EXPECT_NEAR(double(s.at - *s.publishedAt), double(margin - lateBy(k)), double(step)) << "publish " << k;
                 }
             }
+        }
+    }
+}
+
+// The tick and the wire's thread held up together on a loaded machine: a publish 13 ms late,
+// and the thread waking 15 ms after that frame's deadline, so it takes the frame published
+// after its deadline. That frame is late, not early: the grid stays where it had settled
+// and the frames after it leave the margin after their publishes.
+TEST(SendDeadlineRunTest, AFrameTakenByAThreadThatWokeLateDoesNotDragTheGrid)
+{
+    constexpr int kPublishes = 300;
+    constexpr int kLate = 200;
+    const int64_t margin = sendMargin(kInterval);
+    const int64_t step = maxPhaseStep(kInterval);
+    for (const int64_t origin : kOrigins) {
+        std::vector<int64_t> publishes{origin};
+        for (int k = 1; k <= kPublishes; ++k)
+            publishes.push_back(origin + 25 * k * kMs + (k == kLate ? 13 * kMs : 0));
+        const std::vector<Send> sends =
+            run(publishes, origin + kPublishes * kInterval, LateWake{publishes[kLate - 1] + kInterval, 15 * kMs});
+        std::size_t late = 0;
+        while (late < sends.size() && sends[late].publishedAt != publishes[kLate])
+            ++late;
+        ASSERT_LT(late, sends.size());
+        ASSERT_GE(sends[late].at - sends[late].deadline, 15 * kMs);
+        // Settled before it; the deadlines keep that phase after it, and every frame after
+        // it leaves the margin after its publish.
+        ASSERT_EQ(sends[late - 1].at - *sends[late - 1].publishedAt, margin);
+        for (std::size_t i = late + 1; i < sends.size(); ++i) {
+            const int64_t drift = (sends[i].deadline - sends[late].deadline) % kInterval;
+            ASSERT_LE(std::min(drift, kInterval - drift), 2 * step) << "send " << i;
+            if (sends[i].publishedAt)
+                EXPECT_NEAR(double(sends[i].at - *sends[i].publishedAt), double(margin), double(2 * step)) << "send " << i;
         }
     }
 }
