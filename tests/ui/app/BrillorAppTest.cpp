@@ -173,6 +173,8 @@ TEST_F(BrillorAppTest, TheWireKeepsFlowingWhileTheMainThreadIsHeldAndTheTicksAre
     ASSERT_TRUE(QTest::qWaitFor([&] { return interfaces[0]->frameCount >= 3 && datagrams >= 3; }, 5000));
     const uint64_t ticks = app->context().outputLoop.outputTicks();
     const int64_t caughtUp = app->window().caughtUpTicks();
+    // Start-up on a loaded machine may have stalled once already; the hold must not.
+    const int64_t reanchors = app->window().reanchors();
     const int frames = interfaces[0]->frameCount;
     const int sent = datagrams;
     // A window holds the main thread for 300 ms: no tick runs, yet the interface and
@@ -184,7 +186,7 @@ TEST_F(BrillorAppTest, TheWireKeepsFlowingWhileTheMainThreadIsHeldAndTheTicksAre
     // Back on the main thread, the missed ticks run in one batch.
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->window().caughtUpTicks() >= caughtUp + 10; }, 5000));
     EXPECT_GE(app->context().outputLoop.outputTicks(), ticks + 15);
-    EXPECT_EQ(app->window().reanchors(), 0);
+    EXPECT_EQ(app->window().reanchors(), reanchors);
 }
 
 // The show file stores no fade-out flags: start-up and every load derive them from the
