@@ -6,11 +6,11 @@
 // fine pan and tilt channels.
 //
 // The class bytes change only when the show is repatched, a profile sets a channel's flags
-// or the channel count changes: they are read then (the show's patchChanged notice tells), on
-// invalidate(), and between ticks (current()), never per tick. Holds (spotlight and
-// shutter holds, live-edit marks) come and go at any moment and cost two bytes: the tick
-// reads them where it looks, through withHolds(). The fixtures' cells and pairs are read
-// again on every new output tick.
+// or the channel count changes: they are read then (the show's patchChanged notice tells) and
+// on invalidate(), never per tick nor per press. Holds (spotlight and shutter holds,
+// live-edit marks) come and go at any moment and cost two bytes: the tick reads them where
+// it looks, through withHolds(). The fixtures' cells and pairs are read again on every new
+// output tick and between ticks (current()).
 
 #include "engine/playback/ColourMixerDimming.h"
 #include "engine/show/PatchWatch.h"
@@ -90,14 +90,19 @@ public:
         tick_ = UINT64_MAX;
         invalid_ = true;
     }
-    // The tables read again now, every channel (between ticks, where the show may have
-    // changed).
+    // The tables as they are now (between ticks): the holds and the fixtures read again,
+    // the class bytes only where forTick would read them (a repatch, an invalidation, a
+    // new channel count), so a press costs what it changes, not the show's size.
     ChannelClasses& current(const ShowState& show)
     {
-        if (holds_ > 0 && readInHold_ && !invalid_ && !patch_.stale(show) &&
-            classes_.size() == static_cast<std::size_t>(show.channelCount) + 1)
+        const bool classesStale = invalid_ || patch_.stale(show) ||
+                                  classes_.size() != static_cast<std::size_t>(show.channelCount) + 1;
+        if (holds_ > 0 && readInHold_ && !classesStale)
             return *this;
-        refresh(show);
+        if (classesStale)
+            refresh(show);
+        else
+            refreshFixtures(show);
         readInHold_ = holds_ > 0;
         return *this;
     }

@@ -95,13 +95,14 @@ void fadeFromCurrent(Playback& p, int32_t stepToFadeTo, bool realFade, int32_t t
             const int32_t n = std::min(show.channelCount, p.tableChannelCount());
             p.spreadStepRow(h); // it takes the live look of the whole show
             auto row = p.stepRow(h);
+            const Flag* classes = p.channelClasses();
             for (int32_t c = 1; c <= n; ++c) {
                 const auto i = static_cast<std::size_t>(c);
-                if (show.channelFunction[i] == "none")
+                if ((classes[i] & ChannelClasses::patched) == 0)
                     continue;
                 p.fadeFromCurrentBackup[i] = row[c];
                 const int32_t live = show.dmxLevels[i];
-                const bool scaled = show.fadeOutChannel[i] != 0 || p.proportionalDimmer;
+                const bool scaled = (classes[i] & ChannelClasses::scaled) != 0 || p.proportionalDimmer;
                 if (scaled && scale > 0) {
                     // Stored unscaled, so the engine's scaling gives the live level back.
                     const double unscaled = (1.0 / scale) * live;
@@ -174,9 +175,10 @@ void fadeOutFromCurrent(Playback& p, bool realFade, int32_t theCurrentStep, cons
         p.spreadStepRow(h);
         p.spreadStepRow(p.stepCount + 1); // the target row takes every channel of the show
         auto hold = p.stepRow(h);
+        const Flag* classes = p.channelClasses();
         for (int32_t c = 1; c <= n; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            if (show.channelFunction[i] == "none" || show.channelOwner[i] != me)
+            if (show.channelOwner[i] != me || (classes[i] & ChannelClasses::patched) == 0)
                 continue;
             // The live level is taken as it is, already scaled.
             p.fadeFromCurrentBackup[i] = hold[c];
@@ -192,14 +194,13 @@ void fadeOutFromCurrent(Playback& p, bool realFade, int32_t theCurrentStep, cons
         auto target = p.stepRow(p.stepCount + 1);
         for (int32_t c = 1; c <= n; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            const std::string& role = show.channelFunction[i];
-            if (role == "none")
+            if ((classes[i] & ChannelClasses::patched) == 0)
                 continue;
             const ShownValue shown = others ? others(c) : ShownValue{};
-            const bool scaled = show.fadeOutChannel[i] != 0 || p.proportionalDimmer;
+            const bool scaled = (classes[i] & ChannelClasses::scaled) != 0 || p.proportionalDimmer;
             if (scaled)
                 target[c] = shown.found ? roundHalfEven(shown.dimmer / 100.0 * shown.value) : 0;
-            else if (beginsWithPanOrTilt(role))
+            else if (beginsWithPanOrTilt(show.channelFunction[i]))
                 target[c] = (shown.found && shown.value > 0) ? shown.value : hold[c];
             else
                 target[c] = shown.found ? shown.value : -1; // -1: never written, keeps its live level

@@ -301,6 +301,10 @@ public:
     // held channels are listed again.
     void sequenceChannelsChanged() { heldChannelsChanged(); }
 
+    // The show's class bytes as this tick reads them, or as they are between ticks, without
+    // the hold bit (see ChannelClasses).
+    const Flag* channelClasses();
+
 private:
     bool isCurrentPlayback() const { return context_.show.currentPlayback == myPlaybackNumber; }
     void ensureChannelTables();
@@ -324,8 +328,6 @@ private:
     void runTick();
     // What the tick reads from the show: that of the running output tick, else read afresh.
     ChannelClasses& tickTables();
-    // The class bytes as this tick reads them, without the hold bit (see ChannelClasses).
-    const Flag* channelClasses();
     void listHeldChannels();
     // The lanes' flags follow the class bytes and channelInSequence (read again after a
     // new layout, a changed class byte or a change of the sequence's channels).
