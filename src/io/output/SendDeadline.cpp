@@ -23,7 +23,10 @@ int64_t wrapped(int64_t error, int64_t interval)
 
 } // namespace
 
-int64_t sendMargin(int64_t interval) { return std::min(2 * kMs, interval / 8); }
+// A quarter of the interval, at most 6 ms: the tick that carries a press does more work
+// than its neighbours (a new fade over the show) and publishes a few milliseconds after
+// them; with less room its frame missed the deadline and waited a whole interval more.
+int64_t sendMargin(int64_t interval) { return std::min(6 * kMs, interval / 4); }
 
 int64_t maxPhaseStep(int64_t interval) { return std::min(kMs / 5, interval / 32); }
 

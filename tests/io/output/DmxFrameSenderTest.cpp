@@ -211,9 +211,10 @@ TEST(DmxFrameSenderTest, KeepsItsRateWithTheLastFrameWhileThePublisherStalls)
     EXPECT_EQ(sender.framesSent(), static_cast<uint64_t>(frames.size()));
 }
 
-// The first frame sets the grid; the tick then publishes half an interval off that phase
-// (restarted). The grid follows: after a while a frame leaves shortly after its publish,
-// where a grid that kept its phase would hold each one for half an interval.
+// The first frame sets the grid; the tick then publishes at another phase (restarted), 3 ms
+// after the first frame, just after the deadlines of that grid. The grid follows: after a
+// while a frame leaves the margin after its publish, where a grid that kept its phase would
+// hold each one for almost an interval.
 TEST(DmxFrameSenderTest, TheDeadlinesSettleJustAfterThePublishes)
 {
     using namespace std::chrono;
@@ -226,17 +227,17 @@ TEST(DmxFrameSenderTest, TheDeadlinesSettleJustAfterThePublishes)
     sender.publish(frameNumber(1, &usb, nullptr));
     std::vector<steady_clock::time_point> published(kFrames + 1);
     for (int k = 2; k <= kFrames; ++k) {
-        std::this_thread::sleep_until(first + 5ms + k * 10ms);
+        std::this_thread::sleep_until(first + 3ms + k * 10ms);
         published[static_cast<std::size_t>(k)] = steady_clock::now();
         sender.publish(frameNumber(static_cast<uint64_t>(k), &usb, nullptr));
     }
     ASSERT_TRUE(eventually([&] { return sender.lastSentTick() == kFrames; }));
     sender.stop();
 
-    // How long each of the last 20 frames waited for its send. The lower quartile: on a
-    // loaded machine the sender's thread wakes late now and then (that only lengthens a
-    // wait), and a frame the test's thread publishes late rides the next deadline; a grid
-    // that kept its phase would make every wait about half an interval.
+    // How long each of the last 20 frames waited for its send: settled, the margin (2.5 ms);
+    // with the first grid, 9.5 ms. The lower quartile: on a loaded machine the sender's
+    // thread wakes late now and then (that only lengthens a wait), and a frame the test's
+    // thread publishes late rides the next deadline.
     std::vector<nanoseconds> waits;
     {
         std::lock_guard<std::mutex> lock(usb.mutex);
@@ -250,7 +251,7 @@ TEST(DmxFrameSenderTest, TheDeadlinesSettleJustAfterThePublishes)
     ASSERT_GE(waits.size(), 10u);
     const auto quartile = waits.begin() + static_cast<std::ptrdiff_t>(waits.size() / 4);
     std::nth_element(waits.begin(), quartile, waits.end());
-    EXPECT_LT(*quartile, 3ms);
+    EXPECT_LT(*quartile, 5ms);
 }
 
 // A device write held up for 113 ms: the frame goes out late, and the next send keeps its

@@ -23,11 +23,13 @@ int64_t ns(double ms) { return std::llround(ms * 1e6); }
 
 TEST(SendDeadlineTest, MarginStepAndLeakScaleWithShortIntervals)
 {
-    EXPECT_EQ(sendMargin(kInterval), 2 * kMs);
+    EXPECT_EQ(sendMargin(kInterval), 6 * kMs);
     EXPECT_EQ(maxPhaseStep(kInterval), ns(0.2));
     EXPECT_EQ(phaseLeak(kInterval), ns(0.05));
     // At 1 ms they stay fractions of the interval.
-    EXPECT_EQ(sendMargin(kMs), ns(0.125));
+    EXPECT_EQ(sendMargin(kMs), ns(0.25));
+    // Past 24 ms the margin stays at 6 ms: a longer interval does not add to the delay.
+    EXPECT_EQ(sendMargin(40 * kMs), 6 * kMs);
     EXPECT_EQ(maxPhaseStep(kMs), ns(1.0 / 32));
     EXPECT_EQ(phaseLeak(kMs), ns(0.002));
 }
@@ -44,7 +46,7 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"the first frame published sets the grid, the margin after it", kNone, 0, 0, 3, false, 3.1, 5},
+    {"the first frame published sets the grid, the margin after it", kNone, 0, 0, 3, false, 3.1, 9},
     {"nothing published yet: no deadline", kNone, 0, 0, kNone, false, 3, kNone},
     {"a stop before any send sends at once", kNone, 0, 0, kNone, true, 4, 4},
     {"the next deadline is an interval on", 27.1, 27, 0, kNone, false, 27.2, 52},
@@ -93,20 +95,20 @@ struct PhaseCase {
 };
 
 const PhaseCase kPhaseCases[] = {
-    {"a first publish on the phase keeps the grid", true, kNone, 25, 27, 0, 0},
-    {"a first publish 0.8 ms off moves the grid an eighth of that", true, kNone, 25.8, 27, 0.1, 0.7},
-    {"a publish 10 ms late only lets the earliest rise by the leak", true, 0, 35, 52, 0.00625, 0.04375},
-    {"a publish a little later than the earliest, within the leak, becomes the earliest", true, 0.3, 25.32, 27, 0.04,
+    {"a first publish on the phase keeps the grid", true, kNone, 25, 31, 0, 0},
+    {"a first publish 0.8 ms off moves the grid an eighth of that", true, kNone, 25.8, 31, 0.1, 0.7},
+    {"a publish 10 ms late only lets the earliest rise by the leak", true, 0, 35, 56, 0.00625, 0.04375},
+    {"a publish a little later than the earliest, within the leak, becomes the earliest", true, 0.3, 25.32, 31, 0.04,
      0.28},
-    {"a publish 6 ms early moves the grid back by the bound of one step", true, 0, 19, 27, -0.2, -5.8},
-    {"a publish half an interval off moves the grid by the bound", true, kNone, 12.5, 27, -0.2, -12.3},
-    {"a frame published 11 ms after its deadline (the thread woke later still) counts as late", true, 0, 38, 27,
+    {"a publish 6 ms early moves the grid back by the bound of one step", true, 0, 19, 31, -0.2, -5.8},
+    {"a publish half an interval off moves the grid by the bound", true, kNone, 12.5, 31, -0.2, -12.3},
+    {"a frame published 7 ms after its deadline (the thread woke later still) counts as late", true, 0, 38, 31,
      0.00625, 0.04375},
-    {"a restarted tick 9 ms later is followed at the pace of the leak", true, 3, 34, 27, 0.2, 2.85},
-    {"a re-send of the last frame keeps the grid and the earliest", true, 1.6, kNone, 27, 0, 1.6},
+    {"a restarted tick 9 ms later is followed at the pace of the leak", true, 3, 34, 31, 0.2, 2.85},
+    {"a re-send of the last frame keeps the grid and the earliest", true, 1.6, kNone, 31, 0, 1.6},
     {"a frame after a re-send that looks 10 ms early (a stall ended) counts as a step early at most", false, 0, 15,
-     27, -0.025, -0.175},
-    {"a frame after a re-send that looks late counts in full", false, kNone, 25.8, 27, 0.1, 0.7},
+     31, -0.025, -0.175},
+    {"a frame after a re-send that looks late counts in full", false, kNone, 25.8, 31, 0.1, 0.7},
 };
 
 TEST(SendDeadlineTest, ThePhaseFollowsTheEarliestRecentPublish)
@@ -222,7 +224,8 @@ TEST(SendDeadlineRunTest, TheGridSettlesJustAfterTheEarlyPublishesWithoutCrowdin
                     ASSERT_EQ(spacing, kInterval) << "send " << i;
                 }
             }
-            // Settled: a frame published on time leaves the margin after its publish; one
+            // Settled: a frame published on time leaves the margin after its publish (give or
+            // take the two steps the grid may wander after the missed frame); one
             // published late by less than the margin rides the same deadline; the one 10 ms
             // late missed its deadline and the next publish replaced it before the next:
             // it never goes out on a send of its own.
@@ -232,7 +235,7 @@ TEST(SendDeadlineRunTest, TheGridSettlesJustAfterTheEarlyPublishesWithoutCrowdin
                 ASSERT_NE(*s.publishedAt, publishes[kVeryLate]);
                 const auto k = static_cast<int>(std::find(publishes.begin(), publishes.end(), *s.publishedAt) - publishes.begin());
                 if (lateBy(k) < margin) {
-                    EXPECT_NEAR(double(s.at - *s.publishedAt), double(margin - lateBy(k)), double(step)) << "publish " << k;
+                    EXPECT_NEAR(double(s.at - *s.publishedAt), double(margin - lateBy(k)), double(2 * step)) << "publish " << k;
                 }
             }
         }
@@ -266,8 +269,9 @@ TEST(SendDeadlineRunTest, AFrameTakenByAThreadThatWokeLateDoesNotDragTheGrid)
         for (std::size_t i = late + 1; i < sends.size(); ++i) {
             const int64_t drift = (sends[i].deadline - sends[late].deadline) % kInterval;
             ASSERT_LE(std::min(drift, kInterval - drift), 2 * step) << "send " << i;
-            if (sends[i].publishedAt)
+            if (sends[i].publishedAt) {
                 EXPECT_NEAR(double(sends[i].at - *sends[i].publishedAt), double(margin), double(2 * step)) << "send " << i;
+            }
         }
     }
 }
