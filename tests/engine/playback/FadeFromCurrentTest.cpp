@@ -93,6 +93,24 @@ TEST_F(FadeFromCurrentTest, CaptureUndoesTheMasterScale)
     }
 }
 
+// A press reads the patch as it stands: a channel unpatched and a fade-out flag cleared
+// since the last capture count at once.
+TEST_F(FadeFromCurrentTest, TheCaptureReadsAPatchChangedSinceTheLastOne)
+{
+    host.grand = 50;
+    fadeFromCurrent(*p, 1, true, 0);
+    EXPECT_EQ(p->stepValue(1, 0), 100) << "scaled: 50 at half the master";
+    EXPECT_EQ(p->stepValue(3, 0), 70);
+    for (int c = 1; c <= 4; ++c)
+        p->setStepValue(c, 0, c);
+    patch(1, "dimmer", true, false); // no longer follows the master
+    patch(3, "none");
+    fadeFromCurrent(*p, 1, true, 0);
+    EXPECT_EQ(p->stepValue(1, 0), 50) << "unscaled now: the live level as it is";
+    EXPECT_EQ(p->stepValue(3, 0), 3) << "unpatched now: not captured";
+    EXPECT_EQ(p->stepValue(4, 0), 160) << "still scaled";
+}
+
 TEST_F(FadeFromCurrentTest, ShapeSizingSkipsTheCapture)
 {
     fadeFromCurrent(*p, 2, true, 0, true);
