@@ -137,6 +137,15 @@ template <class Press> void pressToWire(benchmark::State& state, BigShowApp& rig
     state.counters["press_p99_ms"] = percentile(pressMs, 0.99);
     state.counters["press_cpu_p50_ms"] = percentile(pressCpuMs, 0.5); // of which on the processor
     state.counters["press_cpu_p99_ms"] = percentile(pressCpuMs, 0.99);
+    // The presses toggle: every other one turns the button on (a start), the rest turn it
+    // off (a stop). Each kind's own median, as the two cost differently.
+    std::vector<double> onCpuMs, offCpuMs;
+    for (std::size_t i = 0; i < pressCpuMs.size(); ++i)
+        (i % 2 == 0 ? onCpuMs : offCpuMs).push_back(pressCpuMs[i]);
+    if (!offCpuMs.empty()) {
+        state.counters["press_cpu_on_p50_ms"] = percentile(onCpuMs, 0.5);
+        state.counters["press_cpu_off_p50_ms"] = percentile(offCpuMs, 0.5);
+    }
     state.counters["p50_ticks"] = percentile(ticks, 0.5);
     state.counters["max_ticks"] = percentile(ticks, 1.0);
     state.counters["ratio"] = p99 / tickMs;
