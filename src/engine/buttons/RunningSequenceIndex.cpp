@@ -3,9 +3,27 @@
 #include "engine/core/TextHelpers.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace brillor {
 
 namespace {
+
+// No "." or ".." part and no empty one after a leading root: lexically_normal would give the
+// same text back.
+bool lexicallyNormal(std::string_view text)
+{
+    std::size_t at = text.starts_with('/') ? 1 : 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('/', at), text.size());
+        const std::string_view part = text.substr(at, end - at);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
 
 // Whether a path can name <buttonName>.ASQ (extension in any case) at all.
 bool mayBeFileOf(std::string_view file, const std::string& buttonName)
@@ -79,6 +97,20 @@ std::optional<RunningSequenceIndex::Entry> RunningSequenceIndex::findOne(const P
 
 std::string RunningSequenceIndex::keyOf(const std::filesystem::path& sequenceFile)
 {
+    // The files the playbacks and the pages name are spelled plainly: their key is cut from
+    // the text. A press asks for the key of every playback's file, and normalising each
+    // path would cost more than the rest of that search.
+    const std::string_view text = sequenceFile.native();
+    if (lexicallyNormal(text)) {
+        const std::size_t slash = text.rfind('/');
+        const std::size_t nameAt = slash == std::string_view::npos ? 0 : slash + 1;
+        const std::string_view name = text.substr(nameAt);
+        // The extension starts at the name's last dot, unless that dot begins the name.
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos || dot == 0 || !equalsIgnoringCase(name.substr(dot), ".asq"))
+            return {};
+        return std::string(text.substr(0, nameAt + dot));
+    }
     std::filesystem::path p = sequenceFile.lexically_normal();
     if (!equalsIgnoringCase(p.extension().string(), ".asq"))
         return {};
