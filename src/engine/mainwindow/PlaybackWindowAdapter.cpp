@@ -92,11 +92,8 @@ void PlaybackWindowAdapter::fadeOutFromCurrent(bool realFade, int32_t currentSte
     for (int32_t i = 1; i <= registry_.DocumentCount(); ++i)
         if (auto* adapter = dynamic_cast<PlaybackWindowAdapter*>(&registry_.window(i)))
             windows.push_back(&adapter->playback());
-    const std::vector<ShownValue> shown = shownByOthers(windows, playback_, playback_.tableChannelCount());
-    brillor::fadeOutFromCurrent(playback_, realFade, currentStep, [&shown](int32_t channel) {
-        return channel >= 0 && static_cast<std::size_t>(channel) < shown.size() ? shown[static_cast<std::size_t>(channel)]
-                                                                                 : ShownValue{};
-    });
+    brillor::fadeOutFromCurrent(playback_, realFade, currentStep,
+                                shownByOthers(windows, playback_, playback_.tableChannelCount()));
 }
 
 int32_t PlaybackWindowAdapter::getTriggerType() const { return brillor::getTriggerType(playback_); }

@@ -196,7 +196,7 @@ void fadeOutFromCurrent(Playback& p, bool realFade, int32_t theCurrentStep, cons
             const auto i = static_cast<std::size_t>(c);
             if ((classes[i] & ChannelClasses::patched) == 0)
                 continue;
-            const ShownValue shown = others ? others(c) : ShownValue{};
+            const ShownValue shown = i < others.size() ? others[i] : ShownValue{};
             const bool scaled = (classes[i] & ChannelClasses::scaled) != 0 || p.proportionalDimmer;
             if (scaled)
                 target[c] = shown.found ? roundHalfEven(shown.dimmer / 100.0 * shown.value) : 0;

@@ -8,7 +8,6 @@
 #include "engine/playback/Playback.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace brillor {
@@ -19,8 +18,9 @@ struct ShownValue {
     int32_t value = -1;
     int32_t dimmer = 100; // that playback's dimmer, percent
 };
-// Answers for one channel, the asking playback excluded.
-using ShownByOthers = std::function<ShownValue(int32_t channel)>;
+// What the others show, by channel (index 0 unused), the asking playback excluded; a
+// channel past the end is shown by none of them.
+using ShownByOthers = std::vector<ShownValue>;
 
 // -1 when the playback's sequence does not use the channel, else its value in the current step.
 int32_t returnValueOfStep1(const Playback& p, int32_t theChannel);

@@ -152,7 +152,7 @@ TEST_F(FadeFromCurrentTest, FadeOutTargetsWhatTheOthersShow)
     p->currentStep = 2;
     p->fadeFromCurrentScene = true;
     p->fadeFromCurrentFadeDownTime = 1.0f;
-    fadeOutFromCurrent(*p, true, 0, [&](int32_t c) { return returnValueforStep1(windows, *p, c); });
+    fadeOutFromCurrent(*p, true, 0, shownByOthers(windows, *p, p->tableChannelCount()));
     const int32_t target = p->stepCount + 1;
     EXPECT_EQ(p->nextStep, target);
     EXPECT_EQ(p->stepValue(1, target), 100); // 200 at that playback's dimmer of 50 %
@@ -315,9 +315,9 @@ TEST_F(FadeFromCurrentHeldLists, OnceAFadeOutEndsItsTargetHoldsNothing)
     loadSteps(*p, {{{1, 200}, {2, 50}}, {{1, 20}, {2, 250}}});
     p->currentStep = 1;
     p->tick(1);
-    const ShownByOthers others = [](int32_t c) {
-        return c > 2 ? ShownValue{true, c % 3 == 0 ? 128 : 100, 100} : ShownValue{};
-    };
+    ShownByOthers others(513);
+    for (int32_t c = 3; c <= 512; ++c)
+        others[static_cast<std::size_t>(c)] = ShownValue{true, c % 3 == 0 ? 128 : 100, 100};
     fadeOutFromCurrent(*p, true, 1, others);
     EXPECT_EQ(p->heldChannels().size(), 512u) << "the target is read while the fade-out runs";
     for (uint64_t tick = 2; tick <= 60 && p->stopAndClearAfterFadeOut; ++tick)
