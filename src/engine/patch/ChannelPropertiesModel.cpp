@@ -32,8 +32,12 @@ void ChannelPropertiesModel::updatePropWindow(int32_t c)
 
 void ChannelPropertiesModel::set(std::vector<Flag>& table, bool on)
 {
-    if (show_.validChannel(dialogChannel))
-        table[static_cast<std::size_t>(dialogChannel)] = on ? 1 : 0;
+    if (!show_.validChannel(dialogChannel))
+        return;
+    table[static_cast<std::size_t>(dialogChannel)] = on ? 1 : 0;
+    // The tables read from the patch (a running fade's crossfading and master-scaled
+    // channels among them) follow the new flag.
+    show_.raisePatchChanged();
 }
 
 void ChannelPropertiesModel::setFade(bool on)

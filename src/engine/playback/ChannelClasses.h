@@ -82,13 +82,19 @@ public:
         }
         return *this;
     }
-    // Something inside the running output tick changed what the tables are read from (a
-    // playback cleared its live-edit marks or let go of its holds, a step command ran):
-    // the next playback of the tick reads them afresh.
+    // Something inside the running output tick may have changed what every table is read
+    // from (a step command ran): the next playback of the tick reads them all afresh.
     void invalidate()
     {
         tick_ = UINT64_MAX;
         invalid_ = true;
+    }
+    // Only holds changed (a spotlight or shutter hold, a live-edit mark): the class bytes
+    // stand, and the next reading takes the holds and the fixtures' pairs again.
+    void invalidateHolds()
+    {
+        tick_ = UINT64_MAX;
+        readInHold_ = false;
     }
     // The tables as they are now (between ticks): the holds and the fixtures read again,
     // the class bytes only where forTick would read them (a repatch, an invalidation, a

@@ -284,7 +284,7 @@ void Playback::clearValues()
         show.chaserRecordMarks[i] = 0;
     }
     heldPruneDue_ = true;
-    context_.channelClasses.invalidate();
+    context_.channelClasses.invalidateHolds();
     changeDimmerValue(100);
 }
 
@@ -306,7 +306,7 @@ void Playback::releaseAllMyChannels()
         show.blindValues[i] = 0;
         show.blindValueStamps[i] = 0;
     }
-    context_.channelClasses.invalidate();
+    context_.channelClasses.invalidateHolds();
     laneFlagsDue_ = true; // channels left the sequence
     blindMode = false;
     iAmLivePlayback = false;

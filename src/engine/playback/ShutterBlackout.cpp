@@ -129,7 +129,7 @@ std::string blackOutMyControlledShutters(Playback& p, bool forceStartState, bool
             }
         }
         // The holds changed: the tables the tick reads are read again.
-        p.context().channelClasses.invalidate();
+        p.context().channelClasses.invalidateHolds();
         return {};
     } catch (const std::exception& e) {
         return std::string(" Error in blackout: ") + e.what();

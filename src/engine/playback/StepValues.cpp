@@ -36,7 +36,7 @@ void updateChaserValue(Playback& p, PlaybackPeers& peers, int32_t channel, int32
             p.alteredPlayback = true;
             p.livePlaybackName = parsePath(p.theSequenceFilename, 4);
         }
-        p.context().channelClasses.invalidate();
+        p.context().channelClasses.invalidateHolds();
         p.sequenceChannelsChanged();
     }
     if (step > p.stepCount)
@@ -89,7 +89,7 @@ void updateChaserColumn(Playback& p, PlaybackPeers& peers, int32_t channel, int3
         p.alteredPlayback = true;
         p.livePlaybackName = parsePath(p.theSequenceFilename, 4);
     }
-    p.context().channelClasses.invalidate();
+    p.context().channelClasses.invalidateHolds();
     p.sequenceChannelsChanged();
 }
 
@@ -135,7 +135,7 @@ void storeStepValues(Playback& p, int32_t step, const std::vector<int32_t>& chan
             p.alteredPlayback = true;
             p.livePlaybackName = parsePath(p.theSequenceFilename, 4);
         }
-        p.context().channelClasses.invalidate();
+        p.context().channelClasses.invalidateHolds();
         p.sequenceChannelsChanged();
     }
     if (step > p.stepCount)

@@ -45,6 +45,7 @@ protected:
     std::filesystem::path oneStepSequence()
     {
         context.show.channelFunction[1] = "dimmer";
+        context.show.raisePatchChanged(); // as every patch edit does
         SequenceData d;
         d.resize(1, 1);
         d.universes[0].level(1, 1) = 200;
@@ -278,6 +279,7 @@ protected:
     std::filesystem::path threeSteps()
     {
         context.show.channelFunction[1] = "dimmer";
+        context.show.raisePatchChanged(); // as every patch edit does
         SequenceData d;
         d.resize(1, 3);
         const int32_t levels[] = {100, 150, 250};

@@ -1,5 +1,6 @@
 // The channel properties dialog's three flags.
 #include "engine/patch/ChannelPropertiesModel.h"
+#include "engine/playback/ChannelClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,24 @@ TEST(ChannelProperties, ActivationShowsChangesMadeElsewhere)
     p.show.invertChannel[12] = 1;
     m.activate();
     EXPECT_TRUE(m.invert);
+}
+
+// The running playbacks read a channel's crossfade and fade-out flags from tables made once
+// per patch: a flag ticked in the dialog must reach them, with nothing else in between.
+TEST(ChannelProperties, AFlagClickedReachesTheTablesTheRunningPlaybacksRead)
+{
+    PropsShow p;
+    p.show.channelFunction[7] = "dimmer";
+    ChannelClasses tables;
+    EXPECT_EQ(tables.current(p.show).classes()[7], ChannelClasses::patched);
+    ChannelPropertiesModel m(p.show);
+    m.updatePropWindow(7);
+    m.setFade(true);
+    m.setFadeOut(true);
+    EXPECT_EQ(tables.current(p.show).classes()[7],
+              ChannelClasses::patched | ChannelClasses::fadeFlag | ChannelClasses::scaled);
+    m.setFade(false);
+    EXPECT_EQ(tables.forTick(p.show, 1).classes()[7], ChannelClasses::patched | ChannelClasses::scaled);
 }
 
 } // namespace

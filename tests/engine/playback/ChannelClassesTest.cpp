@@ -144,6 +144,30 @@ TEST_F(ChannelClassesTick, FinePairsFollowTheHoldsEveryTickAndTheFixturesWhenRep
     EXPECT_EQ(pairs(6), Pairs{}) << "no fine pan channel, no pairs";
 }
 
+// A hold taken inside an output tick, or inside one operation that reads the tables once
+// (a group fader over many playbacks), reaches the next reading once it is announced.
+TEST(ChannelClassesHolds, AnAnnouncedHoldIsReadInsideTheSameTickAndTheSameOperation)
+{
+    ShowState s;
+    s.channelCount = 512;
+    s.redimForMoreUniverses(512);
+    ChannelClasses classes;
+    EXPECT_FALSE(classes.forTick(s, 1).holdsInShow());
+    s.spotlightChannel[3] = 1;
+    EXPECT_FALSE(classes.forTick(s, 1).holdsInShow()) << "the same tick, nothing announced";
+    classes.invalidateHolds();
+    EXPECT_TRUE(classes.forTick(s, 1).holdsInShow());
+
+    s.spotlightChannel[3] = 0;
+    classes.openHold();
+    EXPECT_FALSE(classes.current(s).holdsInShow());
+    s.chaserRecordMarks[9] = 1;
+    EXPECT_FALSE(classes.current(s).holdsInShow()) << "read once per operation";
+    classes.invalidateHolds();
+    EXPECT_TRUE(classes.current(s).holdsInShow());
+    classes.closeHold();
+}
+
 TEST(RoundLevel, AgreesWithRoundHalfEvenOverTheLevelRange)
 {
     for (int i = -2000; i <= 2 * 256 * 64; ++i) {
