@@ -3,6 +3,7 @@
 // (0 black, 100 nearly white), on the page's group faders and the Group Submaster panel's.
 
 #include "engine/buttons/GroupSubmasterPanelModel.h"
+#include "ui/core/StyleSheetIfChanged.h"
 
 #include <QSlider>
 #include <QString>
@@ -17,9 +18,7 @@ inline QString greyFaderStyle(int32_t value)
 
 inline void showValueAsGrey(QSlider* fader, int32_t value)
 {
-    const QString style = greyFaderStyle(value);
-    if (fader->styleSheet() != style)
-        fader->setStyleSheet(style);
+    setStyleSheetIfChanged(fader, greyFaderStyle(value));
 }
 
 } // namespace brillor

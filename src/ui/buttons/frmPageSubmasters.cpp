@@ -4,6 +4,7 @@
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/Twips.h"
 #include "ui/buttons/GreyFaderLook.h"
+#include "ui/core/StyleSheetIfChanged.h"
 #include "ui/shell/cLogo.h"
 #include "ui/show/WindowsColour.h"
 
@@ -218,7 +219,7 @@ void frmPageSubmasters::refresh()
         const QSignalBlocker block(grandMaster_);
         grandMaster_->setValue(model_.grandMaster);
     }
-    grandMaster_->setStyleSheet(greyFaderStyle(model_.grandMaster));
+    showValueAsGrey(grandMaster_, model_.grandMaster);
     blackout_->setThemeColour(model_.blackedOut ? 0 : 0xFFFFFF);
     for (int i = 1; i <= GroupSubmasterPanelModel::kColumns; ++i) {
         ColumnView& c = columns_[static_cast<std::size_t>(i)];
@@ -235,9 +236,9 @@ void frmPageSubmasters::refresh()
             c.sldrGroupSubMaster->setValue(m.fader);
             c.crossFader->setValue(m.crossfader);
         }
-        c.sldrGroupSubMaster->setStyleSheet(greyFaderStyle(m.fader));
+        showValueAsGrey(c.sldrGroupSubMaster, m.fader);
         const QColor colour = fromWindowsColour(m.colour);
-        c.txtSequence->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(colour.name()));
+        setStyleSheetIfChanged(c.txtSequence, QStringLiteral("background: %1; color: white;").arg(colour.name()));
         c.txtSequence->setText(QString::fromStdString(m.nextName));
         c.txtCurrentSequence->setText(QString::fromStdString(m.currentName));
         for (SkinnedButton* b : {c.cmdGo, c.cmdNextSequence, c.CmdPreviousSequence})

@@ -9,6 +9,7 @@
 #include "ui/buttons/PageGroupView.h"
 #include "ui/buttons/TapSyncPanel.h"
 #include "ui/core/SkinnedButton.h"
+#include "ui/core/StyleSheetIfChanged.h"
 #include "ui/core/Twips.h"
 
 #include <QCursor>
@@ -495,13 +496,13 @@ void frmSequenceShortcuts::drawNewButtonArea()
     if (flashing) {
         newButtonArea_->setText(QString::fromLatin1(NewButtonPlacement::kFlashCaption));
         const char* back = pages_->placement.areaDark ? "#303030" : "#404040";
-        newButtonArea_->setStyleSheet(
-            QStringLiteral("color: #808080; font: bold 11.25pt Arial; background: %1;").arg(QLatin1String(back)));
+        setStyleSheetIfChanged(
+            newButtonArea_, QStringLiteral("color: #808080; font: bold 11.25pt Arial; background: %1;").arg(QLatin1String(back)));
         newButtonArea_->setGeometry(0, height() - px(1305), width(), px(1305));
     } else {
         newButtonArea_->setText(QStringLiteral("New Button Area"));
-        newButtonArea_->setStyleSheet(
-            QStringLiteral("color: #808080; font: bold 11.25pt Arial; background: transparent;"));
+        setStyleSheetIfChanged(newButtonArea_,
+                               QStringLiteral("color: #808080; font: bold 11.25pt Arial; background: transparent;"));
         newButtonArea_->setGeometry(width() - px(1160), height() - px(1305), px(1160), px(1305));
     }
 }
@@ -531,10 +532,15 @@ void frmSequenceShortcuts::requestRefresh()
     });
 }
 
+QString frmSequenceShortcuts::backgroundFile() const
+{
+    return pages_ && pages_->backgroundOverride() ? QString::fromStdString(pages_->backGroundImage().string())
+                                                  : QString();
+}
+
 void frmSequenceShortcuts::paintEvent(QPaintEvent*)
 {
-    const QString file = pages_ && pages_->backgroundOverride() ? QString::fromStdString(pages_->backGroundImage().string())
-                                                                : QString();
+    const QString file = backgroundFile();
     if (file != backgroundFile_) {
         backgroundFile_ = file;
         background_ = file.isEmpty() ? QPixmap() : QPixmap(file);
@@ -547,7 +553,10 @@ void frmSequenceShortcuts::paintEvent(QPaintEvent*)
 
 void frmSequenceShortcuts::refreshFromModel()
 {
-    update();
+    // The cells draw themselves as they change; the whole window (and every panel on it)
+    // is drawn again only for another background picture.
+    if (backgroundFile() != backgroundFile_)
+        update();
     rebuildTabs();
     drawGroups();
     drawCells();

@@ -136,6 +136,8 @@ private:
     // The groups' faders, mode buttons and labels rest while a button moves.
     void setGroupControlsEnabled(bool enabled);
     void drawNewButtonArea();
+    // The page's background picture, none when the window shows no picture of its own.
+    QString backgroundFile() const;
     // Starts, stops or restarts tmrLapse for the flashing and the auto-pilot.
     void updateLapseTimer(bool restart);
     void rebuildTabs();

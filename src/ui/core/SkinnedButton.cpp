@@ -20,6 +20,9 @@ SkinnedButton::SkinnedButton(const QString& caption, QWidget* parent) : QPushBut
 
 void SkinnedButton::setThemeColour(int32_t colour)
 {
+    // Panels set their buttons' colours on every refresh: an unchanged one draws nothing.
+    if (colour == themeColour_ && property("themeColour").toInt() == colour)
+        return;
     themeColour_ = colour;
     // Kept as a property too, so code that reads a button's colour back as state sees it.
     setProperty("themeColour", colour);
@@ -28,6 +31,8 @@ void SkinnedButton::setThemeColour(int32_t colour)
 
 void SkinnedButton::setCaptionColour(int32_t colour)
 {
+    if (captionColour_ == colour)
+        return;
     captionColour_ = colour;
     update();
 }

@@ -10,6 +10,7 @@
 #include "engine/playback/SequenceFileCommands.h"
 #include "engine/playback/ShutterBlackout.h"
 #include "engine/playback/TapTempo.h"
+#include "ui/core/StyleSheetIfChanged.h"
 #include "ui/core/Twips.h"
 #include "ui/core/WorkAreaCover.h"
 #include "ui/playback/ShortcutPanel.h"
@@ -848,11 +849,9 @@ void frmPlayBackControl::refreshParts(bool movingParts)
             shownBpm_ = p.controls.lblBPM;
             lblBPM_->setText(QString::fromStdString(shownBpm_));
         }
-        // Setting a style sheet restyles the button even when the text is the same.
         if (!labelsShown_ || p.controls.cmdBlackOutBackColour != shownBlackOut_) {
             shownBlackOut_ = p.controls.cmdBlackOutBackColour;
-            if (const QString style = colourStyle(shownBlackOut_); cmdBlackOut_->styleSheet() != style)
-                cmdBlackOut_->setStyleSheet(style);
+            setStyleSheetIfChanged(cmdBlackOut_, colourStyle(shownBlackOut_));
         }
         labelsShown_ = true;
     }

@@ -187,6 +187,33 @@ TEST_F(ButtonPressApp, ASecondClickFadesTheButtonOutAndTheFadesEndShowsItOff)
     EXPECT_EQ(view().pageTabs()[0]->backColour(), 0x404040);
 }
 
+// A press redraws the cell it changed; the panels lying on the page (tap sync, auto pilot)
+// and the other cells stay as they were drawn: on a page of many buttons a whole-window
+// redraw after every press held up the output tick that carried it.
+TEST_F(ButtonPressApp, APressRedrawsItsCellAndNotThePanelsOnThePage)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    ButtonCell* cell = cellOf("Dimmer Fade");
+    QWidget* tap = view().findChild<QWidget*>(QStringLiteral("cmdTap"));
+    ASSERT_NE(tap, nullptr);
+    ASSERT_TRUE(tap->isVisible());
+    PaintCount cellPaints, tapPaints;
+    cell->installEventFilter(&cellPaints);
+    tap->installEventFilter(&tapPaints);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
+    ASSERT_GT(runningPlayback("Page 1", "Dimmer Fade"), 0);
+    QTest::qWait(100);
+    EXPECT_GT(cellPaints.paints, 0) << "the pressed button shows it runs";
+    EXPECT_EQ(tapPaints.paints, 0);
+}
+
 TEST_F(ButtonPressApp, TheCornersOpenTheSceneListAndTheRightButtonTheButtonMenu)
 {
     ButtonCell* cell = cellOf("Colour Chase");
