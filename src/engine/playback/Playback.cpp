@@ -274,12 +274,18 @@ void Playback::clearValues()
 {
     ensureChannelTables();
     auto& show = context_.show;
+    // Owner 0 is nobody: a playback not numbered yet (a window just made) sets its own
+    // values only, and leaves the levels and live-edit marks set by hand on the channels no
+    // playback owns (a fog hit, the programmer).
+    const bool numbered = myPlaybackNumber != 0;
     for (int32_t c = 1; c <= show.channelCount; ++c) {
         const auto i = static_cast<std::size_t>(c);
         if (show.channelOwner[i] != myPlaybackNumber || show.spotlightChannel[i] != 0)
             continue;
         const bool middle = show.channelFunction[i] == "pan" || show.channelFunction[i] == "tilt";
         currentChannelValues[i] = middle ? 128.0f : 0.0f;
+        if (!numbered)
+            continue;
         show.dmxLevels[i] = middle ? 128 : 0;
         show.chaserRecordMarks[i] = 0;
     }

@@ -101,6 +101,26 @@ TEST_F(Transport, ClearZeroesOwnChannelsAndKeepsTheSequence)
     EXPECT_EQ(p->currentStep, 1);
 }
 
+// A window made for a new playback clears itself before it has a number. Owner 0 is nobody:
+// the levels set by hand on channels no playback owns (a fog hit, the programmer) stay.
+TEST_F(Transport, ANewPlaybackLeavesTheChannelsNoPlaybackOwns)
+{
+    patch(9, "fog");
+    context.show.dmxLevels[9] = 200;
+    context.show.chaserRecordMarks[9] = 1;
+    context.show.dmxLevels[1] = 30; // owned by playback 1
+    auto fresh = std::make_unique<Playback>(context.playbackContext, host);
+    EXPECT_EQ(level(9), 200);
+    EXPECT_TRUE(context.show.chaserRecordMarks[9]);
+    EXPECT_EQ(level(1), 30);
+    // Numbered, its Clear still zeroes what it owns.
+    fresh->setMyPlayBackNumber(2);
+    context.show.channelOwner[9] = 2;
+    cmdClear_Click(*fresh);
+    EXPECT_EQ(level(9), 0);
+    EXPECT_EQ(level(1), 30);
+}
+
 TEST_F(Transport, GoRunsStepOnesCommandOnceAtGo)
 {
     p->stepCommands[1] = " 5,Chase,0,0";
