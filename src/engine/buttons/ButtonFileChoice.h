@@ -19,7 +19,8 @@ public:
     static std::optional<std::filesystem::path> choose(PressContext& c, const std::string& theName,
                                                        const std::string& title, const std::string& filter,
                                                        const std::string& extension, PressSource source);
-    // A file name (with its extension) every system can hold.
+    // A file name (with its extension) every system can hold, and none the program's own copies
+    // go by (see isSwapWorkingName).
     static bool validFileName(std::string_view fileName);
 };
 

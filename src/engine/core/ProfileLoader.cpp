@@ -1,6 +1,7 @@
 #include "engine/core/ProfileLoader.h"
 
 #include "engine/core/ProfileScrambler.h"
+#include "engine/core/StagedSwap.h"
 #include "engine/core/StoredPath.h"
 
 #include <optional>
@@ -146,6 +147,16 @@ bool Save_Fixture_Click(const ProfileWorkspace& context)
     std::filesystem::path target = *chosen;
     if (!target.has_extension())
         target += ".FIX";
+    // A profile file lies in Fixtures or a maker's folder there, where the start-up tidy looks
+    // for what a cut short save left.
+    const std::string folderName = target.parent_path().filename().string();
+    if (isSwapWorkingName(target.filename().string()) || isSwapWorkingName(target.stem().string()) ||
+        isSwapWorkingName(folderName)) {
+        const std::string named = isSwapWorkingName(folderName) ? folderName : target.filename().string();
+        context.prompter.message("\"" + named + "\" cannot name a fixture profile or its folder: " +
+                                 kSwapWorkingNameRule);
+        return false;
+    }
     context.lastDialogPath = target.string();
     editor.saveFolder = target.parent_path();
     const std::string error = FixProfileFile::write(target, editor.fields, editor.profile());

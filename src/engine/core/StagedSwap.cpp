@@ -1,12 +1,17 @@
 #include "engine/core/StagedSwap.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace brillor {
 namespace fs = std::filesystem;
@@ -31,6 +36,94 @@ std::optional<ino_t> fileNumber(const fs::path& path)
 }
 
 std::string systemError(const fs::path& path, int err) { return std::string(std::strerror(err)) + ": " + path.string(); }
+
+// FNV-1a over what any copy of a file or folder keeps: the names, the kinds and the bytes,
+// not where it lies on the disk nor its file numbers, times or modes.
+class Digest {
+public:
+    void add(std::string_view bytes)
+    {
+        for (const char c : bytes)
+            addByte(static_cast<unsigned char>(c));
+    }
+    void addNumber(std::uint64_t n)
+    {
+        for (int i = 0; i < 8; ++i, n >>= 8)
+            addByte(static_cast<unsigned char>(n & 0xFF));
+    }
+    std::uint64_t value() const { return value_; }
+
+private:
+    void addByte(unsigned char c)
+    {
+        value_ ^= c;
+        value_ *= 1099511628211ULL;
+    }
+    std::uint64_t value_ = 14695981039346656037ULL;
+};
+
+bool addFileToDigest(Digest& digest, const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::vector<char> buffer(1 << 16);
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer.data(), buffer.size())) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            digest.add(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    ::close(fd);
+    return got == 0;
+}
+
+bool addToDigest(Digest& digest, const fs::path& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::string target = fs::read_symlink(path, ec).string();
+        if (ec)
+            return false;
+        digest.add("l");
+        digest.addNumber(target.size());
+        digest.add(target);
+        return true;
+    }
+    if (S_ISREG(st.st_mode)) {
+        digest.add("f");
+        digest.addNumber(static_cast<std::uint64_t>(st.st_size));
+        return addFileToDigest(digest, path);
+    }
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    if (ec)
+        return false;
+    std::sort(names.begin(), names.end());
+    digest.add("d");
+    digest.addNumber(names.size());
+    for (const std::string& name : names) {
+        digest.addNumber(name.size());
+        digest.add(name);
+        if (!addToDigest(digest, path / name))
+            return false;
+    }
+    return true;
+}
+
+// What the copy at path holds, as one number; none when nothing is there or it cannot be read.
+std::optional<std::uint64_t> contentDigest(const fs::path& path)
+{
+    Digest digest;
+    if (!addToDigest(digest, path))
+        return std::nullopt;
+    return digest.value();
+}
 
 // Removes a file or a folder with everything in it, through calls so that a failure can be
 // shown. Answers the first failure, empty when nothing stays.
@@ -69,20 +162,27 @@ bool isWithin(const fs::path& path, const fs::path& folder)
 } // namespace
 
 // The journal of a swap of several targets: which way it goes, and per target its path
-// (relative to the journal's folder) and the file number of its new copy. Lengths go before
-// the paths, so no character of a name can break a line.
+// (relative to the journal's folder) and the digest of its new copy. Lengths go before the
+// paths, so no character of a name can break a line. The digest, not where the copy lies on
+// the disk, tells the new copy from the old one: a program folder copied file by file (to
+// another computer, or back from a backup) between a kill and the next start keeps it.
+//
+// The journals of earlier versions named the file number (inode) of each new copy instead.
+// Such a journal is followed only when every new copy is found by its number; a copied
+// folder has new numbers, and then every copy stays.
 class SwapJournal {
 public:
     struct Entry {
         fs::path target;
-        ino_t newCopy = 0;
+        std::uint64_t newCopy = 0;
     };
     bool forward = true;
+    bool byFileNumber = false; // an earlier version's journal
     std::vector<Entry> entries;
 
     std::string text() const
     {
-        std::string out = std::string("brillor swap\n") + (forward ? "in" : "back") + "\n";
+        std::string out = std::string(kHeader) + "\n" + (forward ? "in" : "back") + "\n";
         for (const Entry& e : entries) {
             const std::string name = e.target.generic_string();
             out += std::to_string(e.newCopy) + " " + std::to_string(name.size()) + " " + name + "\n";
@@ -101,8 +201,10 @@ public:
         std::istringstream in(bytes);
         std::string line;
         SwapJournal journal;
-        if (!std::getline(in, line) || line != "brillor swap" || !std::getline(in, line) ||
-            (line != "in" && line != "back"))
+        if (!std::getline(in, line) || (line != kHeader && line != kFileNumberHeader))
+            return std::nullopt;
+        journal.byFileNumber = line == kFileNumberHeader;
+        if (!std::getline(in, line) || (line != "in" && line != "back"))
             return std::nullopt;
         journal.forward = line == "in";
         for (;;) {
@@ -115,31 +217,60 @@ public:
             std::string name(length, '\0');
             if (!in.read(name.data(), static_cast<std::streamsize>(length)) || in.get() != '\n')
                 return std::nullopt;
-            journal.entries.push_back({fs::path(name), static_cast<ino_t>(number)});
+            journal.entries.push_back({fs::path(name), static_cast<std::uint64_t>(number)});
         }
         if (!in.eof() || journal.entries.empty())
             return std::nullopt;
         return journal;
     }
 
-    // Takes every target the one way both can go: in when each new copy is at its target or
-    // beside it, else back. Answers whether all is done, with a line per target moved.
-    static bool finish(const fs::path& folder, const SwapJournal& journal, SaveCalls& calls,
-                       std::vector<std::string>& lines)
+    // Whether the copy at path is the new copy the entry names.
+    bool isNewCopy(const Entry& e, const fs::path& path) const
+    {
+        if (byFileNumber) {
+            const auto number = fileNumber(path);
+            return number && static_cast<std::uint64_t>(*number) == e.newCopy;
+        }
+        return contentDigest(path) == e.newCopy;
+    }
+
+    // Takes every target the one way the journal says: in, or back after a failure. Only
+    // when each new copy is found, at its target or beside it, is it known which copy is
+    // which; otherwise nothing is moved and the lines say so. Answers whether all is done,
+    // with a line per target moved.
+    bool finish(const fs::path& folder, SaveCalls& calls, std::vector<std::string>& lines) const
     {
         StagedSwap swap(calls);
         std::vector<bool> isNew;
-        bool inPossible = true;
-        for (const Entry& e : journal.entries) {
+        std::vector<std::string> lost;
+        for (const Entry& e : entries) {
             StagedSwap::Unit unit{withSuffix(folder / e.target, kStagedSuffix), folder / e.target};
-            const bool done = fileNumber(unit.target) == e.newCopy;
-            inPossible = inPossible && (done || fileNumber(unit.staged) == e.newCopy);
+            const bool done = isNewCopy(e, unit.target);
+            if (!done && !isNewCopy(e, unit.staged))
+                lost.push_back(unit.target.string());
             isNew.push_back(done);
             swap.units_.push_back(unit);
         }
-        const bool forward = journal.forward && inPossible;
-        if (journal.forward && !inPossible)
-            lines.push_back("A new copy of a swap cut short is missing: every part goes back to its old copy.");
+        if (!lost.empty()) {
+            std::string text = "A swap cut short cannot be finished: the new copy of " + lost.front();
+            for (std::size_t i = 1; i < lost.size(); ++i)
+                text += ", " + lost[i];
+            text += std::string(" is neither in its place nor beside it") +
+                    (byFileNumber ? " by the file number an earlier version noted (the folder may have been copied)"
+                                  : " (it was changed or removed since)") +
+                    ". Every copy stays as it is:";
+            const char* separator = " ";
+            for (const StagedSwap::Unit& unit : swap.units_)
+                for (const fs::path& copy : {unit.target, unit.staged, withSuffix(unit.target, kSetAsideSuffix)})
+                    if (present(copy)) {
+                        text += separator + ("\"" + copy.string() + "\"");
+                        separator = ", ";
+                    }
+            lines.push_back(text + ". Keep the copies that belong together, then remove the others and \"" +
+                            (folder / kSwapJournalName).string() + "\" by hand.");
+            swap.units_.clear();
+            return false;
+        }
         bool whole = true;
         for (std::size_t i = 0; i < swap.units_.size(); ++i) {
             StagedSwap::Unit& unit = swap.units_[i];
@@ -175,6 +306,10 @@ public:
         swap.units_.clear(); // what stays beside is the tidy's to remove
         return whole;
     }
+
+private:
+    static constexpr const char* kHeader = "brillor swap 2";
+    static constexpr const char* kFileNumberHeader = "brillor swap";
 };
 
 StagedSwap::StagedSwap(SaveCalls& calls) : calls_(calls) {}
@@ -284,13 +419,13 @@ std::string StagedSwap::commit()
     if (journaled_) {
         newCopies_.clear();
         for (const Unit& unit : units_) {
-            const auto number = fileNumber(unit.staged);
-            if (!number) {
+            const auto digest = contentDigest(unit.staged);
+            if (!digest) {
                 journaled_ = false;
                 discard();
-                return systemError(unit.staged, ENOENT);
+                return "cannot read the new copy " + unit.staged.string();
             }
-            newCopies_.push_back(*number);
+            newCopies_.push_back(*digest);
         }
         if (present(journalPath())) {
             journaled_ = false;
@@ -371,6 +506,18 @@ void StagedSwap::discard()
     swapped_ = 0;
 }
 
+bool isSwapWorkingName(std::string_view name)
+{
+    const auto endsWith = [&](std::string_view tail) {
+        return name.size() >= tail.size() &&
+               std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                      std::tolower(static_cast<unsigned char>(b)); });
+    };
+    return endsWith(kStagedSuffix) || endsWith(kSetAsideSuffix) ||
+           (name.size() == std::strlen(kSwapJournalName) && endsWith(kSwapJournalName));
+}
+
 bool unfinishedSwapIn(const fs::path& folder) { return present(folder / kSwapJournalName); }
 
 std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder, SaveCalls& calls)
@@ -384,7 +531,7 @@ std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder, SaveCal
                             " of a cut short swap cannot be read; it and the copies beside the show stay as they are.");
             return lines;
         }
-        if (!SwapJournal::finish(folder, *journal, calls, lines))
+        if (!journal->finish(folder, calls, lines))
             return lines; // the next start tries again; until then nothing beside is a leftover
         if (calls.remove(journalFile) != 0) {
             lines.push_back("The journal " + systemError(journalFile, errno) + " of a finished swap could not be removed.");

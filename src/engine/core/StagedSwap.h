@@ -8,16 +8,20 @@
 // After an exchange the name "<name>.new~" holds the old one, so names alone cannot tell
 // whether a target was swapped. A swap of more than one target therefore first writes a
 // journal (kSwapJournalName, in the nearest folder that holds every target) naming each
-// target and the file number (inode) of its new copy, which a rename or an exchange keeps:
-// a target that has that number holds the new copy. The journal also says which way the swap
-// was going (in, or back after a failure); the start-up tidy of that folder takes every target
-// the same way and only then lets the leftovers go. Without a journal each target is one
-// step on its own, whole either way.
+// target and a digest of what its new copy holds (names and bytes), which a rename, an
+// exchange and a copy of the folder keep: a target that holds that is the new copy. The
+// journal also says which way the swap was going (in, or back after a failure); the start-up
+// tidy of that folder takes every target the same way and only then lets the leftovers go.
+// Where a new copy is found nowhere, the tidy cannot tell the halves apart: it keeps every
+// copy and the journal, and says so. Without a journal each target is one step on its own,
+// whole either way.
 
 #include "engine/core/FileHelpers.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brillor {
@@ -25,6 +29,15 @@ namespace brillor {
 inline constexpr const char* kStagedSuffix = ".new~";
 inline constexpr const char* kSetAsideSuffix = ".old~";
 inline constexpr const char* kSwapJournalName = ".swap-journal~";
+
+// True for the names the swaps and the start-up tidy take for their own (letter case aside):
+// "<name>.new~", "<name>.old~" and the journal's. The tidy removes or moves what bears such a
+// name, so nothing the operator names (a show, a sequence, a page, a profile) may bear one.
+bool isSwapWorkingName(std::string_view name);
+// Why such a name is refused, for the operator.
+inline constexpr const char* kSwapWorkingNameRule =
+    "names ending in \".new~\" or \".old~\", and the name \".swap-journal~\", are kept for the copies the "
+    "program makes while it saves. Please choose another name.";
 
 class StagedSwap {
 public:
@@ -70,17 +83,17 @@ private:
     std::size_t swapped_ = 0;
     bool committed_ = false;
     bool journaled_ = false;
-    std::vector<ino_t> newCopies_; // per unit, the file number of its new copy, for the journal
+    std::vector<std::uint64_t> newCopies_; // per unit, the digest of its new copy, for the journal
     std::string journalLeft_; // why the journal of a finished swap could not be removed
 };
 
 // In folder (not below it): a swap journal left there is finished first: every target it
-// names is taken the same way, in or back (in when every new copy is still there, else back),
-// and the journal goes. Then a "<name>.old~" whose "<name>" is missing is the old copy a kill
+// names is taken the way it says, in or back, and the journal goes; when a new copy is found
+// neither at its target nor beside it, nothing moves (see above). Then a "<name>.old~" whose "<name>" is missing is the old copy a kill
 // left between two renames: it is put back. One whose "<name>" is there, and every
 // "<name>.new~", is what a completed or abandoned swap left: it is removed. Answers a line
 // for the log for each one found. A journal that cannot be finished stays, and so does
-// everything beside the targets, for the next start.
+// everything beside the targets, until a start can finish it or the operator sorts them.
 std::vector<std::string> recoverInterruptedSwaps(const std::filesystem::path& folder,
                                                  SaveCalls& calls = currentSaveCalls());
 

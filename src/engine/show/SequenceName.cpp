@@ -1,6 +1,7 @@
 #include "engine/show/SequenceName.h"
 
 #include "engine/core/Ansi.h"
+#include "engine/core/StagedSwap.h"
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ std::string sequenceNameProblem(std::string_view name)
     if (name == "." || name == ".." || std::any_of(name.begin(), name.end(), forbidden))
         return "A sequence name cannot be \".\" or \"..\" nor hold \\ / : * ? \" < > | or control characters. "
                "Please enter another name.";
+    if (isSwapWorkingName(name))
+        return "The name \"" + std::string(name) + "\" cannot name a sequence: " + kSwapWorkingNameRule;
     if (const std::string problem = ansiStorageProblem(name, kSequenceNameMaxBytes); !problem.empty())
         return "The name \"" + std::string(name) + "\" " + problem +
                ". Sequence names are stored in Windows-1252: please try a different name.";

@@ -79,11 +79,6 @@ bool isBackupRootName(const std::string& name)
     return name == "BrillorBackup" || name == "TarvenDMXBackup" || name == "GondiBackup";
 }
 
-bool isWorkingName(const std::string& name)
-{
-    return name.ends_with(kStagedSuffix) || name.ends_with(kSetAsideSuffix);
-}
-
 } // namespace
 
 BackupReport backUpConfiguration(const BackupSource& source)
@@ -224,7 +219,7 @@ BackupReport newBackUpConfiguration(const BackupSource& source, const fs::path& 
 
 bool isBackupFolderName(const std::string& name)
 {
-    return isUsableShowFileName(name + ".ACF") && !isWorkingName(name);
+    return isUsableShowFileName(name + ".ACF");
 }
 
 bool isRestorableFolder(const fs::path& folder, const fs::path& driveRoot)
@@ -318,8 +313,14 @@ RestoreReport restoreShow(const fs::path& programFolder, const fs::path& backupC
         report.error = kRestoreError + error;
         return report;
     }
-    for (std::string& line : swap.finish())
-        report.log.push_back(std::move(line));
+    if (const std::vector<std::string> left = swap.finish(); !left.empty()) {
+        report.leftBehind = "The backup \"" + name + "\" was restored, but:";
+        for (const std::string& line : left) {
+            report.leftBehind += "\n" + line;
+            report.log.push_back(line);
+        }
+        report.leftBehind += "\nThe next start removes what stays.";
+    }
     const fs::path showFile = programFolder / "Configurations" / (name + ".ACF");
     if (fs::is_regular_file(showFile, ec))
         report.showToLoad = showFile;

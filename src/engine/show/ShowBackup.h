@@ -72,6 +72,9 @@ struct RestoreReport {
     std::optional<std::string> error;      // the message to show
     std::optional<std::filesystem::path> showToLoad; // Configurations\<name>.ACF when present
     std::vector<std::string> log;          // lines for the error log (leftovers of swaps)
+    // Restored, but an old copy could not be removed and stays beside its place: what to
+    // tell the operator. Empty when nothing stays.
+    std::string leftBehind;
 };
 // Copies the backup's zel.ini, Sequences\<name>, Configurations\<name>.ACF, Palettes\<name>,
 // Shapes, RGB, Images\RGB and Images\Fixture Icons into the program folder. Each is built

@@ -273,8 +273,8 @@ void ShowManager::loadConfiguration(const std::string& file, int action)
         return;
     }
     const std::string name = path.filename().string();
-    if (!isUsableShowFileName(name)) {
-        refuse("\"" + name + "\" cannot name a show.");
+    if (const std::string problem = showFileNameProblem(name); !problem.empty()) {
+        refuse(problem + (problem.ends_with('.') ? "" : "."));
         return;
     }
     if (!isInConfigurations(path) &&
@@ -466,8 +466,8 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     }
     s.lastDialogPath = path.string();
     const std::string name = path.filename().string();
-    if (!isUsableShowFileName(name)) {
-        fail("\"" + name + "\" cannot name a show");
+    if (const std::string problem = showFileNameProblem(name); !problem.empty()) {
+        fail(problem);
         return;
     }
     const std::string bytes = ShowFile::write(data);

@@ -276,10 +276,13 @@ void frmDriveDir::restoreShow()
             logSkipped(ctx_, report.log);
             if (report.error) {
                 ctx_.prompter.message(*report.error);
-            } else if (report.showToLoad && loadShow_) {
-                loadShow_(*report.showToLoad);
+            } else {
+                if (!report.leftBehind.empty())
+                    ctx_.prompter.message(report.leftBehind, MessageButtons::Ok, MessageIcon::Exclamation);
+                if (report.showToLoad && loadShow_)
+                    loadShow_(*report.showToLoad);
             }
-            emit workEnded(QString::fromStdString(report.error.value_or(std::string())));
+            emit workEnded(QString::fromStdString(report.error.value_or(report.leftBehind)));
             close();
         });
 }

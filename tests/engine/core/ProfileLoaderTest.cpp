@@ -309,6 +309,30 @@ TEST(ProfileLoader, SaveWritesTheEditorsProfile)
     EXPECT_EQ(c.channels.at(0).ranges[1].text, "Second range");
 }
 
+// The start-up tidy removes or moves what bears the names of the program's own copies: no
+// profile, nor its maker's folder, is saved under one.
+TEST(ProfileLoader, SaveRefusesTheNamesOfTheProgramsOwnCopies)
+{
+    Fixture f;
+    ASSERT_TRUE(brillor::editfixture(f.context.profileWorkspace(), f.file("head.FIX", profileBytes(3))).loaded);
+    const auto fixtures = f.home / "Fixtures";
+    std::filesystem::create_directories(fixtures / "Acme.old~");
+    for (const std::filesystem::path& chosen :
+         {fixtures / "Spot.new~", fixtures / "Spot.new~.FIX", fixtures / "Spot.Old~", fixtures / ".swap-journal~",
+          fixtures / "Acme.old~" / "Spot.FIX"}) {
+        f.prompter.asked.clear();
+        f.prompter.fileAnswers.push_back(chosen.string());
+        EXPECT_FALSE(brillor::Save_Fixture_Click(f.context.profileWorkspace())) << chosen;
+        ASSERT_EQ(f.prompter.messages().size(), 1u) << chosen;
+        EXPECT_NE(f.prompter.messages()[0].find("cannot name a fixture profile"), std::string::npos)
+            << f.prompter.messages()[0];
+        EXPECT_NE(f.prompter.messages()[0].find(".new~"), std::string::npos) << f.prompter.messages()[0];
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixtures), std::filesystem::directory_iterator()), 2)
+        << "only Generic and the maker's folder that was there";
+    EXPECT_TRUE(std::filesystem::is_empty(fixtures / "Acme.old~"));
+}
+
 TEST(ProfileLoader, FailedSaveTellsTheReasonAndKeepsTheOldFile)
 {
     Fixture f;

@@ -10,8 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <cerrno>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace brillor;
 using namespace brillor::test;
@@ -138,8 +143,19 @@ TEST_P(StagedSwapTest, aFailureAtAnyCallLeavesAllOldOrAllNew)
     }
 }
 
+// The folder as a copy made file by file leaves it (to a spare computer and back, or a backup
+// restored): the same names and bytes, every file number new.
+void copyFileByFile(const fs::path& folder)
+{
+    const fs::path moved = folder.string() + " moved";
+    fs::rename(folder, moved);
+    fs::copy(moved, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::remove_all(moved);
+}
+
 // Killed at any call, also while putting back after a failure, the next start's tidy leaves
-// every target old or every target new: never some of each, never an old one lost.
+// every target old or every target new: never some of each, never an old one lost. So too
+// when the folder was copied file by file between the kill and the start.
 TEST_P(StagedSwapTest, aKillAtAnyCallLeavesAllOldOrAllNewOnceRecovered)
 {
     const std::size_t count = callsOfASwap();
@@ -166,6 +182,7 @@ TEST_P(StagedSwapTest, aKillAtAnyCallLeavesAllOldOrAllNewOnceRecovered)
         fs::remove(file);
     }
     ASSERT_GT(secondSwap, 0u);
+    for (const bool copied : {false, true})
     for (const std::optional<std::size_t> failing : {std::optional<std::size_t>(), std::optional(secondSwap)})
         for (std::size_t killed = failing.value_or(0); killed < count + 20; ++killed) {
             makeOld();
@@ -183,12 +200,15 @@ TEST_P(StagedSwapTest, aKillAtAnyCallLeavesAllOldOrAllNewOnceRecovered)
                     ::_exit(0);
                 },
                 ::testing::ExitedWithCode(0), "");
+            if (copied)
+                copyFileByFile(dir.path());
             // As the next start does: the swaps, then the temporary files of saves cut short.
             recoverInterruptedSwaps(dir.path());
             removeStaleSaveTemporaries(dir.path());
             const TreeSnapshot now = snapshotTree(dir.path());
             const std::string where = "a kill at call " + std::to_string(killed) +
-                                      (failing ? " after a failure at call " + std::to_string(*failing) : "");
+                                      (failing ? " after a failure at call " + std::to_string(*failing) : "") +
+                                      (copied ? " and a copy of the folder" : "");
             EXPECT_TRUE(now == oldState() || now == newState()) << where;
             for (const auto& [name, bytes] : now)
                 EXPECT_EQ(name.find('~'), std::string::npos) << name << " after " << where;
@@ -219,6 +239,129 @@ TEST(RecoverInterruptedSwaps, putsBackAnOldCopyAloneAndRemovesTheRest)
                                                       {"zel.ini", "settings"},
                                                       {"Plain", "<folder>"},
                                                       {"Plain/p.ASQ", "untouched"}}));
+}
+
+// A swap of a folder, a file and a second folder cut short after the folder's exchange: the
+// folder holds its new copy and "<folder>.new~" the only old one; the others are not swapped.
+struct CutSwap : ::testing::Test {
+    TempDir dir;
+    fs::path a = dir / "A";
+    fs::path file = dir / "settings.ini";
+    fs::path b = dir / "B";
+
+    void makeOld()
+    {
+        writeFileBytes(a / "x", "old x");
+        writeFileBytes(file, "old settings");
+        writeFileBytes(b / "y", "old y");
+    }
+    void stageNew(const std::function<fs::path(const fs::path&)>& stage)
+    {
+        writeFileBytes(stage(a) / "x", "new x");
+        writeFileBytes(stage(file), "new settings");
+        writeFileBytes(stage(b) / "y", "new y");
+    }
+    void cutAtTheSecondExchange()
+    {
+        makeOld();
+        EXPECT_EXIT(
+            {
+                RecordingSaveCalls calls;
+                int exchanges = 0;
+                calls.failWhen = [&](const RecordingSaveCalls::Call& call) {
+                    if (call.step == SaveStep::Exchange && ++exchanges == 2)
+                        ::_exit(0);
+                    return false;
+                };
+                StagedSwap swap(calls);
+                stageNew([&](const fs::path& target) { return swap.stage(target); });
+                swap.commit();
+            },
+            ::testing::ExitedWithCode(0), "");
+        ASSERT_EQ(readFileBytes(a / "x"), "new x");
+        ASSERT_EQ(readFileBytes(dir / "A.new~" / "x"), "old x");
+    }
+    // The same state as an earlier version left it: its journal names each new copy by its
+    // file number.
+    void cutByAnEarlierVersion()
+    {
+        makeOld();
+        stageNew([](const fs::path& target) {
+            const fs::path staged = target.string() + ".new~";
+            if (target.filename() != "settings.ini")
+                fs::create_directories(staged);
+            return staged;
+        });
+        std::string journal = "brillor swap\nin\n";
+        for (const char* name : {"A", "settings.ini", "B"}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat((dir / (std::string(name) + ".new~")).c_str(), &st), 0);
+            journal += std::to_string(st.st_ino) + " " + std::to_string(std::strlen(name)) + " " + name + "\n";
+        }
+        writeFileBytes(dir / kSwapJournalName, journal);
+        fs::rename(a, dir / "A.swap");
+        fs::rename(dir / "A.new~", a);
+        fs::rename(dir / "A.swap", dir / "A.new~");
+    }
+    static TreeSnapshot newState()
+    {
+        return {{"A", "<folder>"}, {"A/x", "new x"}, {"settings.ini", "new settings"}, {"B", "<folder>"}, {"B/y", "new y"}};
+    }
+};
+
+// Where the new copy is found, at its place or beside it, every target goes in; the copies
+// that held the old halves go only then.
+TEST_F(CutSwap, aCopiedFolderAndAnEarlierVersionsJournalComeBackWhole)
+{
+    const std::function<void(CutSwap&)> cases[] = {
+        [](CutSwap& t) { t.cutAtTheSecondExchange(); },
+        [](CutSwap& t) {
+            t.cutAtTheSecondExchange();
+            copyFileByFile(t.dir.path());
+        },
+        [](CutSwap& t) { t.cutByAnEarlierVersion(); },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        cases[i](*this);
+        const std::vector<std::string> lines = recoverInterruptedSwaps(dir.path());
+        EXPECT_EQ(snapshotTree(dir.path()), newState()) << "case " << i;
+        EXPECT_FALSE(lines.empty()) << "case " << i;
+    }
+}
+
+// Where a new copy is found nowhere, which copy is which cannot be told: every copy and the
+// journal stay, and the log names them, start after start.
+TEST_F(CutSwap, whenTheJournalCannotTellTheHalvesApartEveryCopyStays)
+{
+    const std::pair<const char*, std::function<void(CutSwap&)>> cases[] = {
+        {"a new copy changed since",
+         [](CutSwap& t) {
+             t.cutAtTheSecondExchange();
+             writeFileBytes(t.dir / "settings.ini.new~", "changed by hand");
+         }},
+        {"an earlier version's journal on a copied folder",
+         [](CutSwap& t) {
+             t.cutByAnEarlierVersion();
+             copyFileByFile(t.dir.path());
+         }},
+    };
+    for (const auto& [name, cut] : cases) {
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        cut(*this);
+        const TreeSnapshot before = snapshotTree(dir.path());
+        for (int start = 0; start < 2; ++start) {
+            const std::vector<std::string> lines = recoverInterruptedSwaps(dir.path());
+            EXPECT_EQ(snapshotTree(dir.path()), before) << name;
+            ASSERT_EQ(lines.size(), 1u) << name;
+            EXPECT_NE(lines[0].find("cannot be finished"), std::string::npos) << lines[0];
+            for (const char* copy : {"A", "A.new~", "settings.ini", "settings.ini.new~", "B", "B.new~"})
+                EXPECT_NE(lines[0].find("\"" + (dir / copy).string() + "\""), std::string::npos) << copy << ": " << lines[0];
+            EXPECT_TRUE(unfinishedSwapIn(dir.path())) << name;
+        }
+    }
 }
 
 } // namespace

@@ -80,15 +80,18 @@ TEST_F(SequenceRenameTest, RefusesNamesOutsideTheSequencesFolder)
     EXPECT_FALSE(fs::exists(dir / "escape.ASQ"));
 }
 
-// The save dialog's name rule holds for a rename too. A NUL would cut all three target
-// names at the same place and put the three files onto one path.
+// The save dialog's name rule holds for a rename too, the names the program's own copies go
+// by among them. A NUL would cut all three target names at the same place and put the three
+// files onto one path.
 TEST_F(SequenceRenameTest, RefusesNamesTheSaveDialogRefuses)
 {
     using namespace std::string_literals;
     for (const std::string& name :
          {"Club\\Page 1\\X\0.bmp"s, "Club\\Page 1\\Two\nLines"s, "Club\\Page 1\\Tab\tbed"s,
           "Club\\Page 1\\Del\x7f"s, "Club\\Page 1\\   "s, "Club\\Page 1\\"s, "Club\\Page 1\\a:b"s,
-          "Club\\Page 1\\what?"s, "Club\\Page 1\\\u6F14\u51FA"s, "Club\\ \\Intro"s, "Club\\Page 1\\."s}) {
+          "Club\\Page 1\\what?"s, "Club\\Page 1\\\u6F14\u51FA"s, "Club\\ \\Intro"s, "Club\\Page 1\\."s,
+          // The names the program's own copies go by, which the start-up tidy removes or moves.
+          "Club\\Page 1\\Intro.new~"s, "Club\\Page 1\\Intro.OLD~"s, "Club\\Page 1\\.swap-journal~"s}) {
         SCOPED_TRACE(name);
         EXPECT_NE(renameSequenceFile(seq, "Club\\Page 1\\Intro.ASQ", name), "");
         EXPECT_EQ(readFileBytes(page() / "Intro.ASQ"), "asq");

@@ -25,7 +25,9 @@
 #include "engine/show/DialogConfirm.h"
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/ShutDown.h"
+#include "engine/core/StagedSwap.h"
 #include "support/FakeDmxInterface.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/buttons/ButtonTimer.h"
@@ -511,6 +513,94 @@ TEST_F(BrillorAppTest, StartPutsBackAShowFolderACutRestoreLeftAsideAndRemovesCut
     EXPECT_EQ(readFileBytes(cutSave), "a save of the running program");
 }
 
+// Save Show As onto the show "Club" killed at its second exchange: the sequences hold the new
+// copy, "Sequences/Club.new~" the only old one; the palettes and the show file are not yet
+// swapped. The program folder is then copied file by file (to a spare computer, or back from a
+// backup), so that no copy keeps its file number.
+struct CutSaveShowAs {
+    std::filesystem::path home;
+    std::filesystem::path sequences = home / "Sequences" / "Club";
+    std::filesystem::path palettes = home / "Palettes" / "Club";
+    std::filesystem::path show = home / "Configurations" / "Club.ACF";
+
+    void make() const
+    {
+        writeFileBytes(sequences / "mark.txt", "old");
+        writeFileBytes(palettes / "mark.txt", "old");
+        writeFileBytes(show, "old club");
+        EXPECT_EXIT(
+            {
+                RecordingSaveCalls calls;
+                int exchanges = 0;
+                calls.failWhen = [&](const RecordingSaveCalls::Call& call) {
+                    if (call.step == SaveStep::Exchange && ++exchanges == 2)
+                        ::_exit(0);
+                    return false;
+                };
+                StagedSwap swap(calls);
+                writeFileBytes(swap.stage(sequences) / "mark.txt", "new");
+                writeFileBytes(swap.stage(palettes) / "mark.txt", "new");
+                writeFileBytes(swap.stage(show), "new club");
+                swap.commit();
+            },
+            ::testing::ExitedWithCode(0), "");
+        ASSERT_EQ(readFileBytes(sequences.string() + ".new~/mark.txt"), "old");
+        const std::filesystem::path moved = home.string() + " moved";
+        std::filesystem::rename(home, moved);
+        std::filesystem::copy(moved, home, std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(moved);
+    }
+    // Every copy of the three, beside their places too.
+    std::vector<std::string> copies() const
+    {
+        std::vector<std::string> found;
+        for (const auto& target : {sequences, palettes, show})
+            for (const char* suffix : {"", ".new~", ".old~"})
+                if (std::filesystem::exists(target.string() + suffix))
+                    found.push_back(target.filename().string() + suffix);
+        return found;
+    }
+};
+
+TEST_F(BrillorAppTest, StartFinishesASaveShowAsCutShortOnACopiedFolderWhole)
+{
+    const CutSaveShowAs cut{home.path()};
+    cut.make();
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    EXPECT_EQ(readFileBytes(cut.sequences / "mark.txt"), "new");
+    EXPECT_EQ(readFileBytes(cut.palettes / "mark.txt"), "new");
+    EXPECT_EQ(readFileBytes(cut.show), "new club");
+    EXPECT_EQ(cut.copies(), (std::vector<std::string>{"Club", "Club", "Club.ACF"})) << "the old halves go";
+    EXPECT_FALSE(std::filesystem::exists(home / ".swap-journal~"));
+    EXPECT_THAT(readFileBytes(home / "app.log"), HasSubstr("Put the new " + cut.palettes.string()));
+}
+
+// A new copy changed by hand since: the start cannot tell which copies belong together. It
+// keeps every one and says so in app.log, start after start.
+TEST_F(BrillorAppTest, StartKeepsEveryCopyOfASwapItCannotTellApart)
+{
+    const CutSaveShowAs cut{home.path()};
+    cut.make();
+    writeFileBytes(cut.palettes.string() + ".new~/mark.txt", "changed");
+    const std::vector<std::string> all{"Club", "Club.new~", "Club", "Club.new~", "Club.ACF", "Club.ACF.new~"};
+    ASSERT_EQ(cut.copies(), all);
+    for (int start = 0; start < 2; ++start) {
+        auto app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        EXPECT_EQ(cut.copies(), all);
+        EXPECT_EQ(readFileBytes(cut.sequences / "mark.txt"), "new");
+        EXPECT_EQ(readFileBytes(cut.sequences.string() + ".new~/mark.txt"), "old");
+        EXPECT_EQ(readFileBytes(cut.palettes / "mark.txt"), "old");
+        EXPECT_EQ(readFileBytes(cut.show.string() + ".new~"), "new club");
+        EXPECT_TRUE(std::filesystem::exists(home / ".swap-journal~"));
+    }
+    const std::string log = readFileBytes(home / "app.log");
+    EXPECT_THAT(log, HasSubstr("cannot be finished"));
+    EXPECT_THAT(log, HasSubstr("Every copy stays as it is"));
+    EXPECT_THAT(log, HasSubstr("\"" + cut.sequences.string() + ".new~\""));
+}
+
 TEST_F(BrillorAppTest, ClosingTheWindowRunsTheQuitQuestionsAndEndsWhenConfirmed)
 {
     auto app = makeApp();
@@ -773,6 +863,34 @@ TEST_F(ShowMenusAppTest, NamesTheFilesCannotHoldAreRefusedAndListedBeforeSaving)
     EXPECT_THAT(prompter.messages()[1], HasSubstr("\"Wash \u2192\" has characters Windows-1252 cannot hold"));
     EXPECT_EQ(readFileBytes(config("Demo.ACF")), demo);
     EXPECT_TRUE(ctx.show.showChanged);
+}
+
+// The start-up tidy takes names ending in ".new~" or ".old~", and ".swap-journal~", for the
+// copies a save cut short left: a show so named would lose its file or its folders, or stop
+// the tidy, at the next start. Save Show As refuses them, saying why, and writes nothing.
+TEST_F(ShowMenusAppTest, SaveShowAsRefusesTheNamesOfTheProgramsOwnCopies)
+{
+    Context& ctx = app->context();
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const char* folder : {"", "Configurations", "Sequences", "Palettes"})
+            for (const auto& entry : std::filesystem::directory_iterator(home / folder))
+                names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    for (const char* name : {"Club.new~", "Club.new~.ACF", "Club.old~.ACF", "Club.NEW~.acf", ".swap-journal~"}) {
+        prompter.asked.clear();
+        prompter.fileAnswers = {config(name).string()};
+        choose("saveShowAs");
+        ASSERT_EQ(prompter.messages().size(), 1u) << name;
+        EXPECT_THAT(prompter.messages()[0], HasSubstr("cannot name a show"));
+        EXPECT_THAT(prompter.messages()[0], HasSubstr("names ending in \".new~\" or \".old~\""));
+        EXPECT_EQ(ctx.show.currentConfiguration(), "Demo") << name;
+        EXPECT_EQ(listing(), before) << name;
+    }
+    EXPECT_EQ(startupShow(), "Demo.ACF");
 }
 
 TEST_F(ShowMenusAppTest, RenameFixtureOpensTheNameDialogOnTheSelectedFixture)

@@ -146,5 +146,24 @@ TEST_F(OpenedWindowsApp, TheFixtureEditorStaysInFrontOfTheMainWindow)
     expectInFront(*editor);
 }
 
+// The editor's Save Fixture refuses the names of the program's own copies, which the start-up
+// tidy removes or moves, and says why.
+TEST_F(OpenedWindowsApp, SaveFixtureRefusesTheNamesOfTheProgramsOwnCopies)
+{
+    auto* bar = qobject_cast<frmTop*>(topBar());
+    ASSERT_NE(bar, nullptr);
+    bar->clkPatchMenu()->findChild<QAction*>(QStringLiteral("clkEditFixture"))->trigger();
+    Light_Editor* editor = app->profileEditor().editor();
+    ASSERT_NE(editor, nullptr);
+    const std::filesystem::path chosen = home / "Fixtures" / "Spot.new~";
+    prompter.asked.clear();
+    prompter.fileAnswers = {chosen.string()};
+    editor->Save_Fixture_Click();
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("\"Spot.new~\" cannot name a fixture profile"), std::string::npos)
+        << prompter.messages()[0];
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+}
+
 } // namespace
 } // namespace brillor::test

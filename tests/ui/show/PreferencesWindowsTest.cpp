@@ -13,6 +13,7 @@
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/ShowBackup.h"
 #include "support/FakeDmxInterface.h"
+#include "support/RecordingSaveCalls.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -312,6 +313,53 @@ TEST_F(DriveWindowTest, aDriveBackupRestoresAndLoadsTheShow)
     EXPECT_EQ(loaded, home / "Configurations" / (show + ".ACF"));
     EXPECT_EQ(readIniString(home / "zel.ini", "Test", "mark", "<none>"), "<none>");
     EXPECT_TRUE(prompter.messages().empty()) << (prompter.messages().empty() ? "" : prompter.messages().front());
+}
+
+// The restore swaps every part in, then removes the old copies it set aside; one that cannot
+// be removed stays beside its place as "<name>.new~". The show is restored and loaded, and the
+// operator is told what stays.
+TEST_F(DriveWindowTest, aRestoreWhoseOldCopyCannotBeRemovedSaysWhatStays)
+{
+    start();
+    Context& ctx = app->context();
+    const std::string show = std::filesystem::path(ctx.show.currentConfigurationFile).stem().string();
+    for (const char* folder : {"Palettes", "Shapes", "RGB"})
+        std::filesystem::create_directories(home / folder / (std::string(folder) == "Palettes" ? show : ""));
+    for (const char* folder : {"RGB", "Fixture Icons"})
+        std::filesystem::create_directories(home / "Images" / folder);
+    const BackupReport backup = newBackUpConfiguration(BackupSource::of(ctx), drive.path());
+    ASSERT_TRUE(backup.succeeded()) << backup.message();
+    // The old copy of the show's sequences: exchanged with the new one, or set aside where
+    // the file system cannot exchange names.
+    const std::filesystem::path exchanged = home / "Sequences" / (show + ".new~");
+    const std::filesystem::path setAside = home / "Sequences" / (show + ".old~");
+
+    RecordingSaveCalls failing;
+    failing.failWhen = [&](const RecordingSaveCalls::Call& call) {
+        return call.step == SaveStep::Remove && (call.path == exchanged || call.path == setAside);
+    };
+    const UseSaveCalls use(failing);
+    std::filesystem::path loaded;
+    QString ended;
+    bool done = false;
+    frmDriveDir window(ctx, QStringLiteral("Restore"), volumes(),
+                       [&](const std::filesystem::path& p) { loaded = p; }, &app->window());
+    QObject::connect(&window, &frmDriveDir::workEnded, [&](const QString& text) {
+        ended = text;
+        done = true;
+    });
+    window.setFolder(QString::fromStdString((drive / "BrillorBackup" / show).string()));
+    QTest::mouseClick(window.okButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_EQ(loaded, home / "Configurations" / (show + ".ACF")) << "the restore itself is whole";
+    const std::filesystem::path stays = std::filesystem::exists(exchanged) ? exchanged : setAside;
+    EXPECT_TRUE(std::filesystem::exists(stays));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    const std::string told = prompter.messages()[0];
+    EXPECT_NE(told.find("was restored, but"), std::string::npos) << told;
+    EXPECT_NE(told.find(stays.string() + " could not be removed"), std::string::npos) << told;
+    EXPECT_NE(told.find("Input/output error"), std::string::npos) << told;
+    EXPECT_EQ(ended.toStdString(), told);
 }
 
 } // namespace
