@@ -182,40 +182,41 @@ TEST_P(StagedSwapTest, aKillAtAnyCallLeavesAllOldOrAllNewOnceRecovered)
         fs::remove(file);
     }
     ASSERT_GT(secondSwap, 0u);
-    for (const bool copied : {false, true})
-    for (const std::optional<std::size_t> failing : {std::optional<std::size_t>(), std::optional(secondSwap)})
-        for (std::size_t killed = failing.value_or(0); killed < count + 20; ++killed) {
-            makeOld();
-            EXPECT_EXIT(
-                {
-                    RecordingSaveCalls calls;
-                    calls.realSyncs = false;
-                    noExchange(calls);
-                    calls.failCall = failing;
-                    calls.killAtCall = killed;
-                    StagedSwap swap(calls);
-                    stageNew(swap);
-                    swap.commit();
-                    swap.finish();
-                    ::_exit(0);
-                },
-                ::testing::ExitedWithCode(0), "");
-            if (copied)
-                copyFileByFile(dir.path());
-            // As the next start does: the swaps, then the temporary files of saves cut short.
-            recoverInterruptedSwaps(dir.path());
-            removeStaleSaveTemporaries(dir.path());
-            const TreeSnapshot now = snapshotTree(dir.path());
-            const std::string where = "a kill at call " + std::to_string(killed) +
-                                      (failing ? " after a failure at call " + std::to_string(*failing) : "") +
-                                      (copied ? " and a copy of the folder" : "");
-            EXPECT_TRUE(now == oldState() || now == newState()) << where;
-            for (const auto& [name, bytes] : now)
-                EXPECT_EQ(name.find('~'), std::string::npos) << name << " after " << where;
-            fs::remove_all(a);
-            fs::remove_all(fresh);
-            fs::remove(file);
-        }
+    for (const bool copied : {false, true}) {
+        for (const std::optional<std::size_t> failing : {std::optional<std::size_t>(), std::optional(secondSwap)})
+            for (std::size_t killed = failing.value_or(0); killed < count + 20; ++killed) {
+                makeOld();
+                EXPECT_EXIT(
+                    {
+                        RecordingSaveCalls calls;
+                        calls.realSyncs = false;
+                        noExchange(calls);
+                        calls.failCall = failing;
+                        calls.killAtCall = killed;
+                        StagedSwap swap(calls);
+                        stageNew(swap);
+                        swap.commit();
+                        swap.finish();
+                        ::_exit(0);
+                    },
+                    ::testing::ExitedWithCode(0), "");
+                if (copied)
+                    copyFileByFile(dir.path());
+                // As the next start does: the swaps, then the temporary files of saves cut short.
+                recoverInterruptedSwaps(dir.path());
+                removeStaleSaveTemporaries(dir.path());
+                const TreeSnapshot now = snapshotTree(dir.path());
+                const std::string where = "a kill at call " + std::to_string(killed) +
+                                          (failing ? " after a failure at call " + std::to_string(*failing) : "") +
+                                          (copied ? " and a copy of the folder" : "");
+                EXPECT_TRUE(now == oldState() || now == newState()) << where;
+                for (const auto& [name, bytes] : now)
+                    EXPECT_EQ(name.find('~'), std::string::npos) << name << " after " << where;
+                fs::remove_all(a);
+                fs::remove_all(fresh);
+                fs::remove(file);
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exchange, StagedSwapTest, ::testing::Bool(),
