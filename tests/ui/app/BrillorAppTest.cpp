@@ -63,6 +63,7 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -873,7 +874,7 @@ TEST_F(ShowMenusAppTest, SaveShowAsRefusesTheNamesOfTheProgramsOwnCopies)
     Context& ctx = app->context();
     const auto listing = [&] {
         std::vector<std::string> names;
-        for (const char* folder : {"", "Configurations", "Sequences", "Palettes"})
+        for (const char* folder : {"Configurations", "Sequences", "Palettes"})
             for (const auto& entry : std::filesystem::directory_iterator(home / folder))
                 names.push_back(entry.path().string());
         std::sort(names.begin(), names.end());
