@@ -135,8 +135,9 @@ inline void runEventsFor(std::chrono::milliseconds ms)
 
 // The show the program runs: the generated big show, or the demo show that ships with the
 // program, with Art-Net on and nothing running; its pressed button is "Dimmer Fade", whose
-// first dimmer is the pressed channel.
-enum class RigShow { Big, Demo };
+// first dimmer is the pressed channel. Or the big show with long sequences (BigShowFolder.h),
+// fifteen of them running, the sixteenth the pressed button.
+enum class RigShow { Big, Demo, LongSequences };
 
 class BigShowApp {
 public:
@@ -149,9 +150,10 @@ public:
         std::filesystem::create_directories(home_ / "config");
         error = prepareProgramFolder(home_ / "program", BRILLOR_SHARE_DIR);
         const int32_t webPort = 20000 + ::getpid() % 20000;
+        show.longSequences = which == RigShow::LongSequences;
         if (error.empty())
-            error = which == RigShow::Big ? writeBigShow(home_ / "program", webPort, show)
-                                          : useDemoShow(home_ / "program", webPort, show);
+            error = which == RigShow::Demo ? useDemoShow(home_ / "program", webPort, show)
+                                           : writeBigShow(home_ / "program", webPort, show);
         if (!error.empty())
             return;
         BrillorAppOptions o;

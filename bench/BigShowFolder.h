@@ -7,6 +7,12 @@
 // a group of its own, whose one step lights the dimmer of the first head (which no other
 // sequence uses). zel.ini starts the program on the show with Art-Net on and the web remote
 // on the port given. Or the demo show that ships (useDemoShow).
+//
+// With long sequences (BigShow::longSequences) each of the sixteen holds 1,000 steps, page 1
+// is in Stack mode, fifteen are started before the benchmarks run and the pressed button is
+// the sixteenth, whose watched channel (the first dimmer of its universes) holds the same
+// level in every step: a start and a stop each show on it at once. Sequence k spans
+// universes 1..4k of the file, so the sixteenth file is about 40 MB.
 #include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
 #include "engine/core/ProfileLoader.h"
@@ -33,6 +39,7 @@ struct BigShow {
     static constexpr int32_t kFixtures = 1000;
     static constexpr int32_t kSequences = 16;
     static constexpr int32_t kSteps = 8;
+    static constexpr int32_t kLongSteps = 1000;
     static constexpr const char* kName = "Big";
     static constexpr const char* kPage = "Page 1";
     static constexpr const char* kPressButton = "Press";
@@ -43,6 +50,9 @@ struct BigShow {
     int32_t pressedChannel = 0;
     // The sequences' button names, in order: started before the benchmarks run.
     std::vector<std::string> sequences;
+    // Set before writing: the sixteen sequences of kLongSteps steps, the sixteenth pressed.
+    bool longSequences = false;
+    int32_t steps() const { return longSequences ? kLongSteps : kSteps; }
 };
 
 namespace detail {
@@ -135,17 +145,25 @@ inline std::string writeBigShow(const std::filesystem::path& folder, int32_t web
     for (int32_t k = 0; k < BigShow::kSequences; ++k) {
         const int32_t firstUniverse = k * 4;
         SequenceData d;
-        d.resize(firstUniverse + 4, BigShow::kSteps);
+        const int32_t steps = out.steps();
+        d.resize(firstUniverse + 4, steps);
+        int32_t steadyChannel = 0; // the first dimmer of these universes: one level throughout
         for (int32_t u = firstUniverse; u < firstUniverse + 4; ++u)
             for (int32_t a = 1; a <= kChannelsPerUniverse; ++a) {
                 const int32_t c = u * kChannelsPerUniverse + a;
-                if (c < firstHeadEnd || !detail::usedRole(show.channelFunction[static_cast<std::size_t>(c)]))
+                const std::string& role = show.channelFunction[static_cast<std::size_t>(c)];
+                if (c < firstHeadEnd || !detail::usedRole(role))
                     continue;
                 SequenceUniverse& uni = d.universes[static_cast<std::size_t>(u)];
                 uni.mask[static_cast<std::size_t>(a - 1)] = 255;
-                for (int32_t s = 1; s <= BigShow::kSteps; ++s)
-                    uni.level(s, a) = static_cast<uint8_t>((s * 37 + c * 11) % 256);
+                const bool steady = out.longSequences && steadyChannel == 0 && role == "dimmer";
+                if (steady)
+                    steadyChannel = c;
+                for (int32_t s = 1; s <= steps; ++s)
+                    uni.level(s, a) = steady ? 255 : static_cast<uint8_t>((s * 37 + c * 11) % 256);
             }
+        if (out.longSequences && k == BigShow::kSequences - 1)
+            out.pressedChannel = steadyChannel;
         for (SequenceStep& st : d.steps) {
             st.sceneName = "Look";
             st.stepFadeTime = st.fadeUpTime = st.fadeDownTime = 0.5f;
@@ -158,19 +176,28 @@ inline std::string writeBigShow(const std::filesystem::path& folder, int32_t web
             return e;
         out.sequences.push_back(name);
     }
+    if (out.longSequences) {
+        // The sixteenth is the pressed one; the others run before the presses.
+        out.pressButton = out.sequences.back();
+        out.sequences.pop_back();
+        if (out.pressedChannel == 0)
+            return "the sixteenth sequence has no dimmer";
+    }
 
     // "Press": the first head's dimmer at full in one step, fading up over a tenth of a second.
-    out.pressedChannel = 0;
+    int32_t pressDimmer = 0;
     for (int32_t c = 1; c < firstHeadEnd; ++c)
         if (show.channelFunction[static_cast<std::size_t>(c)] == "dimmer")
-            out.pressedChannel = c;
-    if (out.pressedChannel == 0)
+            pressDimmer = c;
+    if (pressDimmer == 0)
         return "the first head has no dimmer";
+    if (!out.longSequences)
+        out.pressedChannel = pressDimmer;
     SequenceData press;
     press.resize(1, 1);
     for (int32_t c = 1; c < firstHeadEnd; ++c)
         press.universes[0].mask[static_cast<std::size_t>(c - 1)] = 255;
-    press.universes[0].level(1, out.pressedChannel) = 255;
+    press.universes[0].level(1, pressDimmer) = 255;
     for (int32_t c = 1; c < firstHeadEnd; ++c)
         if (show.channelFunction[static_cast<std::size_t>(c)] == "shutter")
             press.universes[0].level(1, c) = 255;
@@ -189,6 +216,8 @@ inline std::string writeBigShow(const std::filesystem::path& folder, int32_t web
                                      {"width", "2400"}, {"height", "1400"}, {"name", "Press"}})
         ok = writeIniString(settings, "1", key, value) && ok;
 
+    if (out.longSequences)
+        ok = writeIniString(settings, "ReleaseorStack", "value", "Stack") && ok;
     ok = writeIniString(folder / "zel.ini", "StartupConfig", "File", show.currentConfigurationFile) && ok;
     ok = detail::writeRemoteSettings(folder, webPort) && ok;
     return ok ? std::string() : "cannot write the settings";

@@ -6,6 +6,12 @@
 // ms; ratio = p99 / the tick period, to stay at most 2. press_p99_ms is the handler's call
 // alone (the press and the whole answer): the web press should cost on the big show what it
 // costs on the demo, within 2x.
+//
+// The LongSequences rows run the big show with sixteen sequences of 1,000 steps, fifteen of
+// them running, and press the sixteenth (start, stop, start...) through the web remote and
+// the page model: a start loads a long sequence and the end of a stop's fade-out claims the
+// fifteen others again from their files, each within the ticks the press takes. max_ticks
+// (the most engine ticks a press took to reach a frame) is to stay at most 4.
 #include "PressToWire.h"
 
 #include "app/WebRemoteLinks.h"
@@ -49,14 +55,22 @@ void webPress(benchmark::State& state, RigShow which)
 void BM_PressToWireWeb(benchmark::State& state) { webPress(state, RigShow::Big); }
 BENCHMARK(BM_PressToWireWeb)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
-void BM_PressToWirePageModel(benchmark::State& state)
+void pageModelPress(benchmark::State& state, RigShow which)
 {
-    BigShowApp& rig = rigOn(RigShow::Big);
+    BigShowApp& rig = rigOn(which);
     pressToWire(state, rig, [&rig](BrillorApp& app) {
         app.buttonPages().press.cmdSequence_MouseUp(rig.pressIndex, 1, 0, 0, 0, PressSource::Mouse);
     });
 }
+
+void BM_PressToWirePageModel(benchmark::State& state) { pageModelPress(state, RigShow::Big); }
 BENCHMARK(BM_PressToWirePageModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_PressToWireWebLongSequences(benchmark::State& state) { webPress(state, RigShow::LongSequences); }
+BENCHMARK(BM_PressToWireWebLongSequences)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_PressToWirePageModelLongSequences(benchmark::State& state) { pageModelPress(state, RigShow::LongSequences); }
+BENCHMARK(BM_PressToWirePageModelLongSequences)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_PressToWireWebDemo(benchmark::State& state) { webPress(state, RigShow::Demo); }
 BENCHMARK(BM_PressToWireWebDemo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -11,6 +11,9 @@
 // in the running program between the windows' work (playbacks_in_place_ms) and in the
 // back-to-back ticks (playbacks_back_to_back_ms). Their quotient is the floor of `vs_back_to_back`
 // while the output tick shares the main thread with the windows.
+//
+// BM_RunningShowLongSequences does the same on the big show with sixteen sequences of 1,000
+// steps, fifteen running (BigShowFolder.h).
 #include "BigShowApp.h"
 #include "ThreadClock.h"
 
@@ -23,12 +26,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace brillor::bench {
 namespace {
 
-BigShowApp* rig = nullptr;
+// One show's program at a time, as in bench_press_to_wire.
+std::unique_ptr<BigShowApp> running;
+RigShow runningShow = RigShow::Big;
+
+BigShowApp& rigOn(RigShow which)
+{
+    if (!running || runningShow != which) {
+        running.reset();
+        running = std::make_unique<BigShowApp>(which);
+        runningShow = which;
+    }
+    return *running;
+}
 
 // Stands in the loop's master seat, passes the calls on to the master it replaced, and
 // times what lies between them: the walk over the playbacks.
@@ -60,8 +76,9 @@ private:
 constexpr const char* kLayout[] = {"top-bar", "button-pages", "stage", "palette", "desk", "group-submasters",
                                    "visualizer"};
 
-void BM_RunningShow(benchmark::State& state)
+void runningShow(benchmark::State& state, RigShow which)
 {
+    BigShowApp* rig = &rigOn(which);
     if (!rig->error.empty()) {
         state.SkipWithError(rig->error.c_str());
         return;
@@ -137,12 +154,23 @@ void BM_RunningShow(benchmark::State& state)
     state.counters["playbacks_in_place_ms"] = walkMs(inPlace);
     state.counters["playbacks_back_to_back_ms"] = walkMs(backToBack);
 }
+
+void BM_RunningShow(benchmark::State& state) { runningShow(state, RigShow::Big); }
 BENCHMARK(BM_RunningShow)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_RunningShowLongSequences(benchmark::State& state) { runningShow(state, RigShow::LongSequences); }
+BENCHMARK(BM_RunningShowLongSequences)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 } // namespace brillor::bench
 
 int main(int argc, char** argv)
 {
-    return brillor::bench::runOnBigShow(argc, argv, brillor::bench::rig);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    brillor::bench::running.reset();
+    benchmark::Shutdown();
+    return 0;
 }

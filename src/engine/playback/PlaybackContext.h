@@ -7,6 +7,7 @@
 #include "engine/core/Prompter.h"
 #include "engine/playback/PlaybackProgramPort.h"
 #include "engine/playback/ChannelClasses.h"
+#include "engine/playback/SequenceFileCache.h"
 #include "engine/show/ChannelDisplayColours.h"
 #include "engine/show/MainState.h"
 #include "engine/show/ShowState.h"
@@ -43,6 +44,8 @@ struct PlaybackContext {
     // makes them; null where the playbacks run without them: a save keeps its picture as it
     // is, a load keeps the values stored with its steps, a sound step is only logged.
     PlaybackProgramPort* program = nullptr;
+    // The sequence files the playbacks have read, kept while they stay as they are on disk.
+    SequenceFileCache sequenceFiles;
 };
 
 } // namespace brillor

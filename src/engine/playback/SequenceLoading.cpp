@@ -3,13 +3,15 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/playback/ChannelClaiming.h"
-#include "engine/playback/FileBlocks.h"
 #include "engine/playback/MasterScale.h"
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/playback/SequenceFileCache.h"
 #include "engine/show/PresetEventsFile.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -76,21 +78,13 @@ void giveBackFreedMemory(std::size_t freeBeforeLoad)
 }
 
 // The channels of the show that hold a value in some step of the file, ascending.
-std::vector<int32_t> channelsWithValues(const SequenceData& data, const SequenceLevels& levelsOf, const ShowState& show)
+std::vector<int32_t> channelsWithValues(const CachedSequence& sequence, const ShowState& show)
 {
     std::vector<int32_t> channels;
-    const int32_t universes = std::min(data.universeCount(), show.universeCount());
-    for (int32_t u = 1; u <= universes; ++u) {
-        std::array<uint8_t, kSequenceAddresses> any{};
-        for (int32_t s = 1; s <= data.stepCount(); ++s) {
-            const uint8_t* levels = levelsOf(u, s);
-            for (std::size_t a = 0; a < any.size(); ++a)
-                any[a] |= levels[a];
-        }
-        for (int32_t a = 1; a <= kSequenceAddresses; ++a)
-            if (any[static_cast<std::size_t>(a - 1)] != 0)
-                channels.push_back((u - 1) * kSequenceAddresses + a);
-    }
+    const int32_t universes = std::min(sequence.data.universeCount(), show.universeCount());
+    for (int32_t u = 1; u <= universes; ++u)
+        for (const int32_t a : sequence.universes[static_cast<std::size_t>(u - 1)].addresses)
+            channels.push_back((u - 1) * kSequenceAddresses + a);
     return channels;
 }
 
@@ -203,71 +197,28 @@ std::uintmax_t sequenceLoadBytes(const SequenceFile::Shape& shape, int32_t chann
 
 namespace {
 
-// Reads and checks a sequence file for the playback: first what it would take in memory
-// against the limit, from its first and last records alone, then every record. A refusal
-// leaves its message in the report and nothing else.
-std::optional<SequenceData> readForPlayback(Playback& p, const std::filesystem::path& file, SequenceLoadReport& report)
+// Reads and checks a sequence file for the playback, or takes what was read of it while
+// it has not changed on disk: first what it would take in memory against the limit (from
+// its first and last records alone when it is read), then every record. A refusal leaves
+// its message in the report and nothing else.
+std::shared_ptr<const CachedSequence> readForPlayback(Playback& p, const std::filesystem::path& file,
+                                                      SequenceLoadReport& report)
 {
     try {
-        const SequenceFile::Shape shape = SequenceFile::readShape(file);
+        SequenceFileCache& cache = p.context().sequenceFiles;
+        std::shared_ptr<const CachedSequence> kept = cache.find(file);
+        const SequenceFile::Shape shape = kept ? kept->shape : SequenceFile::readShape(file);
         const std::uintmax_t needed =
             sequenceLoadBytes(shape, p.context().show.channelCount, p.stepCount, p.mainDeskLinked);
         const std::uintmax_t limit = sequenceMemoryLimitBytes(p.context().settings);
         if (needed > limit) {
             report.message = sequenceTooLargeMessage(shape.steps, shape.universes, needed, limit);
-            return std::nullopt;
+            return nullptr;
         }
-        return SequenceFile::read(file);
+        return kept ? kept : cache.read(file);
     } catch (const FormatError& e) {
         report.message = std::string("Sequence Not Recognized ") + e.what();
-        return std::nullopt;
-    }
-}
-
-// A sequence file read for a load: the sequence decoded without its levels, and the file,
-// read a block at a time, that the levels are taken from where they lie, so that neither
-// the file nor the levels are held whole.
-struct FileSequence {
-    std::optional<FileBlocks> file;
-    SequenceFile::Shape shape;
-    SequenceData data;
-
-    // The levels of a step; a file changed or cut short since it was checked gives 0 for
-    // what can no longer be read (the load is under way: it is not refused any more).
-    const uint8_t* levelsOf(int32_t universe, int32_t step)
-    {
-        static constexpr std::array<uint8_t, kSequenceAddresses> kNone{};
-        try {
-            const std::size_t offset = SequenceFile::channelRecordOffset(shape, universe, step);
-            return reinterpret_cast<const uint8_t*>(file->at(offset, kSequenceAddresses).data());
-        } catch (const FormatError&) {
-            return kNone.data();
-        }
-    }
-};
-
-// readForPlayback for a load.
-std::optional<FileSequence> readForLoad(Playback& p, const std::filesystem::path& file, SequenceLoadReport& report)
-{
-    try {
-        FileSequence read;
-        read.shape = SequenceFile::readShape(file);
-        const std::uintmax_t needed =
-            sequenceLoadBytes(read.shape, p.context().show.channelCount, p.stepCount, p.mainDeskLinked);
-        const std::uintmax_t limit = sequenceMemoryLimitBytes(p.context().settings);
-        if (needed > limit) {
-            report.message = sequenceTooLargeMessage(read.shape.steps, read.shape.universes, needed, limit);
-            return std::nullopt;
-        }
-        FileBlocks& blocks = read.file.emplace(file);
-        read.data = SequenceFile::decodeWithoutLevels(
-            blocks.size(), [&blocks](std::uintmax_t offset, std::size_t count) { return blocks.at(offset, count); });
-        // The shape of the file decoded, should it have changed since its shape was read.
-        read.shape = {read.data.stepCount(), read.data.universeCount(), blocks.size()};
-        return read;
-    } catch (const FormatError& e) {
-        report.message = std::string("Sequence Not Recognized ") + e.what();
-        return std::nullopt;
+        return nullptr;
     }
 }
 
@@ -292,11 +243,12 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
 
     ShowState& show = p.context().show;
     const std::size_t freeBeforeLoad = heldFreeBytes();
-    std::optional<FileSequence> read = readForLoad(p, fileNameSeq, report);
+    std::shared_ptr<const CachedSequence> read = readForPlayback(p, fileNameSeq, report);
     if (!read)
         return report;
     const SequenceData& data = read->data;
-    const SequenceLevels levelsOf = [&file = *read](int32_t u, int32_t s) { return file.levelsOf(u, s); };
+    std::array<uint8_t, kSequenceAddresses> scratch{};
+    const SequenceLevels levelsOf = [&seq = *read, &scratch](int32_t u, int32_t s) { return seq.levelsOf(u, s, scratch); };
 
     show.currentPlayback = static_cast<int16_t>(p.myPlaybackNumber);
     p.iAmLivePlayback = false;
@@ -317,7 +269,7 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     setUseSequenceFadetime(p, data.useSequenceFadeTime);
     p.useMotionfade = data.useMotionfade;
 
-    p.reserveStepChannels(channelsWithValues(data, levelsOf, show));
+    p.reserveStepChannels(channelsWithValues(*read, show));
     const ClaimOutcome outcome = claimSequenceChannels(data, levelsOf, show, claimantOf(p), p.channelInSequence,
                                                        [&p](int32_t s, int32_t first, const int32_t* values, const uint8_t* written,
                                                            int32_t count) { p.storeStepValues(s, first, values, written, count); });
@@ -345,8 +297,8 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
 
     applyTimings(p, data);
     setTriggerType(p, SequenceFile::triggerModeFromText(data.triggerModeText));
-    // The steps hold the values now: the decoded sequence goes, and with it the pages it
-    // and the file's bytes took.
+    // The steps hold the values now: what the load read and replaced goes (the cache keeps
+    // the packed sequence for the next refresh).
     read.reset();
     giveBackFreedMemory(freeBeforeLoad);
 
@@ -432,10 +384,11 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
         report.loaded = true;
         return report;
     }
-    std::optional<SequenceData> read = readForPlayback(p, file, report);
+    const std::shared_ptr<const CachedSequence> read = readForPlayback(p, file, report);
     if (!read)
         return report;
-    const SequenceData& data = *read;
+    const CachedSequence& sequence = *read;
+    const SequenceData& data = sequence.data;
 
     ShowState& show = p.context().show;
     p.sequenceUniverseCount = data.universeCount();
@@ -454,18 +407,44 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
         const bool scaled = show.fadeOutChannel[c] != 0 || p.proportionalDimmer;
         return roundHalfEven(scaled ? v * m : v);
     };
+    std::array<uint8_t, kSequenceAddresses> scratch{};
 
     for (int32_t u = 1; u <= universes; ++u) {
         const SequenceUniverse& uni = data.universes[static_cast<std::size_t>(u - 1)];
+        const PackedUniverse& packed = sequence.universes[static_cast<std::size_t>(u - 1)];
         const int32_t base = (u - 1) * kSequenceAddresses;
+        // A step whose row already holds the file's values in this universe changes
+        // nothing: with the playback's columns here the file's addresses, that is one
+        // comparison of the row's cells with the file's.
+        std::size_t firstColumn = 0;
+        bool sameColumns = false;
+        auto compareColumns = [&] {
+            const std::vector<int32_t>& columns = p.stepRows().columns();
+            const auto from = std::lower_bound(columns.begin(), columns.end(), base + 1);
+            const auto to = std::lower_bound(from, columns.end(), base + kSequenceAddresses + 1);
+            firstColumn = static_cast<std::size_t>(from - columns.begin());
+            sameColumns = static_cast<std::size_t>(to - from) == packed.addresses.size() &&
+                          std::equal(from, to, packed.addresses.begin(), [base](int32_t c, int32_t a) { return c == base + a; });
+        };
+        compareColumns();
+        const std::size_t n = packed.addresses.size();
         for (int32_t s = 1; s <= steps; ++s) {
+            if (sameColumns && !p.stepRows().isSpread(s)) {
+                if (n == 0)
+                    continue;
+                const uint8_t* cells = p.stepRows().narrowRow(s);
+                if (cells && std::memcmp(cells + firstColumn, packed.row(s), n) == 0)
+                    continue;
+            }
+            const uint8_t* levels = sequence.levelsOf(u, s, scratch);
             // Read as it stands and written value by value: the held list follows the few
             // values that changed instead of being made again from every row.
             const auto row = std::as_const(p).stepRow(s);
+            bool wrote = false;
             for (int32_t a = 1; a <= kSequenceAddresses; ++a) {
                 const int32_t c = base + a;
                 const auto i = static_cast<std::size_t>(c);
-                const int32_t v = uni.level(s, a);
+                const int32_t v = levels[a - 1];
                 if (row[c] == v || show.channelFunction[i] == "none")
                     continue;
                 const bool mine = show.channelOwner[i] == me;
@@ -481,7 +460,10 @@ SequenceLoadReport oldrefreshPlaybackChannels(Playback& p)
                         show.dmxLevels[i] = scaledLevel(i, v);
                 }
                 p.setStepValue(c, s, v);
+                wrote = true;
             }
+            if (wrote)
+                compareColumns(); // a value written may have given a channel a column
         }
         if (!uni.hasMask)
             continue;

@@ -29,7 +29,10 @@ SequenceLoadReport refreshPlaybackChannels(Playback& playback);
 // playback); the current step's level is written at once for channels that do not fade.
 void newRefreshPlaybackChannels(Playback& playback);
 // From the file: values changed on disk come in where priority, holds and live edits allow,
-// and the mask claims by priority. Falls back to memory when the file is gone.
+// and the mask claims by priority. Falls back to memory when the file is gone. A file that
+// has not changed on disk since it was read is taken from the context's SequenceFileCache,
+// and the steps that already hold its values are passed over: a refresh runs inside an
+// output tick.
 SequenceLoadReport oldrefreshPlaybackChannels(Playback& playback);
 
 // Priority 10 takes the whole of every fixture it owns more than 35 % of.

@@ -124,6 +124,14 @@ public:
     uint64_t version() const { return version_; }
     // The channels with a cell, ascending.
     const std::vector<int32_t>& columns() const { return columns_; }
+    // The byte cells of a row, column by column: null while the cells are 32 bits or the
+    // row is spread. Good until the table is written or resized.
+    const uint8_t* narrowRow(int32_t row) const
+    {
+        if (wide_ || !spread_[static_cast<std::size_t>(row)].empty() || narrowCells_.empty())
+            return nullptr;
+        return narrowCells_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride_);
+    }
     // Bytes of one stored value (1 or 4).
     std::size_t valueBytes() const { return wide_ ? sizeof(int32_t) : sizeof(uint8_t); }
     bool wide() const { return wide_; }

@@ -6,9 +6,16 @@
 #include "engine/playback/SequenceFile.h"
 #include "engine/playback/SequenceLoading.h"
 #include "engine/playback/SequenceSaving.h"
+#include "engine/playback/SequenceFileCache.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -280,6 +287,50 @@ TEST_F(SequenceLoading, RefreshFromTheFileTakesChangesOnDisk)
     EXPECT_TRUE(r.loaded);
     EXPECT_EQ(p->stepValue(1, 1), 180);
     EXPECT_EQ(level(1), 180); // the current step's level is written at once
+}
+
+// A refresh takes what was read of a file while the file stays as it is on disk: it does
+// not read it again, yet still puts back what the playback lost of it (a value changed in
+// memory, a channel another playback held at the load), and an edit of the file, even one
+// that keeps its size and modification time, comes in.
+TEST_F(SequenceLoading, RefreshReadsTheFileOnlyWhenItChangedOnDisk)
+{
+    patchAll();
+    int reads = 0;
+    context.playbackContext.sequenceFiles.setReader([&reads](const std::filesystem::path& f) {
+        ++reads;
+        return SequenceFileCache::readFile(f);
+    });
+    auto other = makePlayback(1, 7);
+    context.show.channelOwner[1] = 1;
+    auto p = makePlayback(2, 5);
+    SequenceData d = twoSteps();
+    const auto file = saved(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250)); // past the file clock's grain
+    ASSERT_TRUE(loadSeqenceIntoMemory(*p, file, 0).loaded);
+    ASSERT_EQ(reads, 1);
+    ASSERT_EQ(p->stepValue(1, 1), 0) << "channel 1 is the other playback's";
+
+    p->setStepValue(2, 1, 5);
+    ASSERT_TRUE(refreshPlaybackChannels(*p).loaded);
+    EXPECT_EQ(p->stepValue(2, 1), 30) << "the file's value is put back";
+    EXPECT_EQ(p->stepValue(1, 1), 0);
+
+    context.show.channelOwner[1] = 0;
+    ASSERT_TRUE(refreshPlaybackChannels(*p).loaded);
+    EXPECT_EQ(p->stepValue(1, 1), 100) << "the freed channel is taken";
+    EXPECT_EQ(p->stepValue(1, 2), 200);
+    EXPECT_EQ(reads, 1);
+
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    d.universes[0].level(2, 1) = 180;
+    writeFileBytes(file, SequenceFile::encode(d));
+    const std::array<struct timespec, 2> times{before.st_mtim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times.data(), 0), 0);
+    ASSERT_TRUE(refreshPlaybackChannels(*p).loaded);
+    EXPECT_EQ(p->stepValue(1, 2), 180);
+    EXPECT_EQ(reads, 2);
 }
 
 // A refresh keeps the held list without listing it again from every row: what it changed

@@ -13,6 +13,8 @@
 #include "engine/buttons/PageSettingsFile.h"
 #include "engine/core/IniFile.h"
 #include "engine/playback/SequenceFile.h"
+#include "engine/playback/SequenceFileCache.h"
+#include "engine/mainwindow/PlaybackWindow.h"
 #include "engine/remote/WebBridge.h"
 #include "ui/buttons/PageGroupView.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
@@ -33,6 +35,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace brillor::test {
@@ -185,6 +193,65 @@ TEST_F(ButtonPressApp, ASecondClickFadesTheButtonOutAndTheFadesEndShowsItOff)
     EXPECT_TRUE(QTest::qWaitFor([&] { return m.button(index).tag == "off"; }, 20000));
     EXPECT_FALSE(m.button(index).fadingOut);
     EXPECT_EQ(view().pageTabs()[0]->backColour(), 0x404040);
+}
+
+// The end of a fade-out claims the running buttons' channels again from their files: a
+// file that stayed as it was on disk is not read again for it, and one edited on disk (in
+// place, its size and modification time kept) comes in.
+TEST_F(ButtonPressApp, TheEndOfAFadeOutReadsOnlyTheFilesThatChangedOnDisk)
+{
+    const std::filesystem::path chase = page("Page 1") / "Colour Chase.ASQ";
+    std::this_thread::sleep_for(std::chrono::milliseconds(250)); // the copied files age past the file clock's grain
+    int chaseReads = 0;
+    app->context().playbackContext.sequenceFiles.setReader([&](const std::filesystem::path& file) {
+        if (file == chase)
+            ++chaseReads;
+        return SequenceFileCache::readFile(file);
+    });
+    const QPoint run(twipsToPixels(600), twipsToPixels(700)), stop(twipsToPixels(600), twipsToPixels(100));
+    QTest::mouseClick(cellOf("Colour Chase"), Qt::LeftButton, {}, run);
+    const int32_t pb = runningPlayback("Page 1", "Colour Chase");
+    ASSERT_GT(pb, 0);
+    ASSERT_EQ(chaseReads, 1);
+    // A channel of the chase's first step, and another level for it.
+    SequenceData d = SequenceFile::read(chase);
+    int16_t channel = 0;
+    for (int32_t a = 1; a <= kSequenceAddresses && channel == 0; ++a)
+        if (d.universes[0].level(1, a) != 0)
+            channel = static_cast<int16_t>(a);
+    ASSERT_GT(channel, 0);
+    PlaybackWindow& window = *app->context().playbackRegistry.first(pb);
+    const int16_t before = window.sendChaserValue(channel, 1, static_cast<int16_t>(pb));
+    ASSERT_EQ(before, d.universes[0].level(1, channel));
+
+    const ButtonPageModel& m = model();
+    const int32_t fade = m.getButtonIndex("Dimmer Fade");
+    auto startAndFadeOutDimmerFade = [&] {
+        const int64_t refreshesBefore = pages().release.refreshes();
+        QTest::mouseClick(cellOf("Dimmer Fade"), Qt::LeftButton, {}, run);
+        ASSERT_GT(runningPlayback("Page 1", "Dimmer Fade"), 0);
+        ASSERT_EQ(runningPlayback("Page 1", "Colour Chase"), pb) << "the chase runs on beside it";
+        QTest::mouseClick(cellOf("Dimmer Fade"), Qt::LeftButton, {}, stop);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m.button(fade).tag == "off"; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages().release.refreshes() > refreshesBefore; }, 5000));
+    };
+    startAndFadeOutDimmerFade();
+    EXPECT_EQ(chaseReads, 1) << "the unchanged chase was read again";
+    EXPECT_EQ(window.sendChaserValue(channel, 1, static_cast<int16_t>(pb)), before);
+
+    struct stat was {};
+    ASSERT_EQ(::stat(chase.c_str(), &was), 0);
+    d.universes[0].level(1, channel) = static_cast<uint8_t>(before == 17 ? 18 : 17);
+    {
+        std::fstream out(chase, std::ios::binary | std::ios::in | std::ios::out);
+        out << SequenceFile::encode(d);
+    }
+    const std::array<struct timespec, 2> times{was.st_mtim, was.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, chase.c_str(), times.data(), 0), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250)); // read once, not again while it is fresh
+    startAndFadeOutDimmerFade();
+    EXPECT_EQ(chaseReads, 2);
+    EXPECT_EQ(window.sendChaserValue(channel, 1, static_cast<int16_t>(pb)), d.universes[0].level(1, channel));
 }
 
 // A press redraws the cell it changed; the panels lying on the page (tap sync, auto pilot)
