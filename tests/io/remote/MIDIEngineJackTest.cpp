@@ -21,6 +21,7 @@
 #include <chrono>
 #include <memory>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -193,7 +194,7 @@ protected:
     {
         if (number < 0 || number >= kMarked)
             return false;
-        const auto& sentAt = sentTimes[static_cast<std::size_t>(p)][static_cast<std::size_t>(number)];
+        const SentAt sentAt = sentTime(p, number);
         if (sentAt.changing)
             return true;
         return std::any_of(changesBegan.begin(), changesBegan.end(), [&](Clock::time_point began) {
@@ -215,8 +216,10 @@ protected:
     void sendNext(int p)
     {
         const int number = sent[p].fetch_add(1);
-        if (number < kMarked)
+        if (number < kMarked) {
+            const std::lock_guard<std::mutex> lock(sentTimesLock);
             sentTimes[static_cast<std::size_t>(p)][static_cast<std::size_t>(number)] = {Clock::now(), graphChanging.load()};
+        }
         send(*keys[static_cast<std::size_t>(p)],
              {static_cast<unsigned char>(0xB0 + p), static_cast<unsigned char>(number & 0x7F),
               static_cast<unsigned char>(number >> 7)});
@@ -316,13 +319,21 @@ protected:
     // Main thread: when each graph change began. Any thread: whether one is under way.
     std::vector<Clock::time_point> changesBegan;
     std::atomic<bool> graphChanging{false};
-    // Per port and message number: when it was sent and whether the graph was changing
-    // (written before the send, read after the message is drained, so the queue's lock
-    // orders the two), and whether it came.
+    // Per port and message number: when it was sent and whether the graph was changing,
+    // and whether it came. The sending threads write a message's entry before its send and
+    // the main thread reads it once the message came, or as it finds the message lost: the
+    // message's way through the JACK server orders nothing the test can rely on, so the
+    // entries are under a lock of their own.
     struct SentAt {
         Clock::time_point time;
         bool changing = false;
     };
+    SentAt sentTime(int p, int number) const
+    {
+        const std::lock_guard<std::mutex> lock(sentTimesLock);
+        return sentTimes[static_cast<std::size_t>(p)][static_cast<std::size_t>(number)];
+    }
+    mutable std::mutex sentTimesLock;
     std::array<std::array<SentAt, kMarked>, kPorts> sentTimes{};
     std::array<std::vector<bool>, kPorts> arrived{std::vector<bool>(kMarked), std::vector<bool>(kMarked),
                                                   std::vector<bool>(kMarked), std::vector<bool>(kMarked)};
