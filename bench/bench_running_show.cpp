@@ -76,7 +76,7 @@ private:
 constexpr const char* kLayout[] = {"top-bar", "button-pages", "stage", "palette", "desk", "group-submasters",
                                    "visualizer"};
 
-void runningShow(benchmark::State& state, RigShow which)
+void timeRunningShow(benchmark::State& state, RigShow which)
 {
     BigShowApp* rig = &rigOn(which);
     if (!rig->error.empty()) {
@@ -155,10 +155,10 @@ void runningShow(benchmark::State& state, RigShow which)
     state.counters["playbacks_back_to_back_ms"] = walkMs(backToBack);
 }
 
-void BM_RunningShow(benchmark::State& state) { runningShow(state, RigShow::Big); }
+void BM_RunningShow(benchmark::State& state) { timeRunningShow(state, RigShow::Big); }
 BENCHMARK(BM_RunningShow)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_RunningShowLongSequences(benchmark::State& state) { runningShow(state, RigShow::LongSequences); }
+void BM_RunningShowLongSequences(benchmark::State& state) { timeRunningShow(state, RigShow::LongSequences); }
 BENCHMARK(BM_RunningShowLongSequences)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

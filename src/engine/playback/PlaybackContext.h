@@ -45,7 +45,7 @@ struct PlaybackContext {
     // is, a load keeps the values stored with its steps, a sound step is only logged.
     PlaybackProgramPort* program = nullptr;
     // The sequence files the playbacks have read, kept while they stay as they are on disk.
-    SequenceFileCache sequenceFiles;
+    SequenceFileCache sequenceFiles{};
 };
 
 } // namespace brillor

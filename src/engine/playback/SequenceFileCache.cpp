@@ -61,8 +61,6 @@ std::size_t CachedSequence::bytes() const
     return n;
 }
 
-SequenceFileCache::SequenceFileCache(std::size_t boundBytes) : boundBytes_(boundBytes) {}
-
 std::optional<SequenceFileCache::Identity> SequenceFileCache::identityOf(const std::filesystem::path& file)
 {
     struct stat st {};

@@ -67,7 +67,8 @@ public:
     // Reads a sequence file whole (FormatError on a damaged or unreadable file).
     using Reader = std::function<CachedSequence(const std::filesystem::path&)>;
 
-    explicit SequenceFileCache(std::size_t boundBytes = std::size_t{512} * 1024 * 1024);
+    SequenceFileCache() = default;
+    explicit SequenceFileCache(std::size_t boundBytes) : boundBytes_(boundBytes) {}
 
     // What was read of the file, when its identity has not changed since; null otherwise.
     std::shared_ptr<const CachedSequence> find(const std::filesystem::path& file);
@@ -93,7 +94,7 @@ private:
     };
     void drop(std::unordered_map<std::string, Entry>::iterator at);
 
-    std::size_t boundBytes_;
+    std::size_t boundBytes_ = std::size_t{512} * 1024 * 1024;
     std::size_t heldBytes_ = 0;
     Reader reader_ = &SequenceFileCache::readFile;
     std::unordered_map<std::string, Entry> entries_;
