@@ -3,12 +3,14 @@
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/triggers/SchedulerModel.h"
+#include "ui/core/KeepOnScreen.h"
 #include "ui/core/Twips.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/triggers/TimelineWindow.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace brillor {
@@ -45,8 +47,11 @@ Scheduler& SchedulerWindow::window()
         clocks_.watch(*view_, *frame_);
         // Under the button pages, as the Advanced menu places it, so the pages stay free.
         const WholeTwipsRect place = schedulerPlace(workArea(), pagesArea().value_or(WholeTwipsRect{}), WholeTwipsRect{});
-        frame_->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
-                            twipsToPixels(place.height));
+        const QRect placed(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+                           twipsToPixels(place.height));
+        // Without the pages (the programming screen) that is the top of the work area; the
+        // stage view shown there, where the operator picks fixtures, is kept clear.
+        frame_->setGeometry(clearOf(placed, QRect(QPoint(), main_.mdiArea()->viewport()->size()), stageArea()));
         // The load steps: recording starts on relative time, the timer runs.
         model_.engine.recordTimeBase = schedule::kRelativeTime;
         model_.engine.timerOn = true;
@@ -58,6 +63,14 @@ WholeTwipsRect SchedulerWindow::workArea() const
 {
     const QSize area = main_.mdiArea()->viewport()->size();
     return WholeTwipsRect{0, 0, pixelsToTwips(area.width()), pixelsToTwips(area.height())};
+}
+
+QRect SchedulerWindow::stageArea() const
+{
+    for (QMdiSubWindow* sub : main_.mdiArea()->subWindowList())
+        if (sub->isVisible() && sub->widget() && sub->widget()->objectName() == QLatin1String("fixture"))
+            return sub->geometry();
+    return {};
 }
 
 std::optional<WholeTwipsRect> SchedulerWindow::pagesArea() const
