@@ -11,9 +11,34 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QEvent>
 #include <QTimer>
 
+#include <functional>
+
 namespace brillor {
+
+namespace {
+
+// Tells when the stage view shows: the programming screen came up while the scheduler
+// stands where the pages left room for it.
+class StageShown : public QObject {
+public:
+    StageShown(QObject* parent, std::function<void()> shown) : QObject(parent), shown_(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown_();
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
+
+} // namespace
 
 SchedulerWindow::SchedulerWindow(SchedulerModel& model, frmPlayBackManager& main, ButtonPageModel& pages,
                                  HotKeyFilter& keys, TimelineWindow& timeline)
@@ -52,6 +77,9 @@ Scheduler& SchedulerWindow::window()
         // Without the pages (the programming screen) that is the top of the work area; the
         // stage view shown there, where the operator picks fixtures, is kept clear.
         frame_->setGeometry(clearOf(placed, QRect(QPoint(), main_.mdiArea()->viewport()->size()), stageArea()));
+        for (QMdiSubWindow* sub : main_.mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("fixture"))
+                sub->installEventFilter(new StageShown(frame_, [this] { keepOffStage(); }));
         // The load steps: recording starts on relative time, the timer runs.
         model_.engine.recordTimeBase = schedule::kRelativeTime;
         model_.engine.timerOn = true;
@@ -63,6 +91,14 @@ WholeTwipsRect SchedulerWindow::workArea() const
 {
     const QSize area = main_.mdiArea()->viewport()->size();
     return WholeTwipsRect{0, 0, pixelsToTwips(area.width()), pixelsToTwips(area.height())};
+}
+
+void SchedulerWindow::keepOffStage()
+{
+    const QRect stage = stageArea();
+    if (!frame_ || !frame_->isVisible() || !frame_->geometry().intersects(stage))
+        return;
+    frame_->setGeometry(clearOf(frame_->geometry(), QRect(QPoint(), main_.mdiArea()->viewport()->size()), stage));
 }
 
 QRect SchedulerWindow::stageArea() const
@@ -88,6 +124,7 @@ void SchedulerWindow::show()
     view_->refresh();
     frame_->show();
     frame_->raise();
+    keepOffStage();
     clocks_.wake();
 }
 

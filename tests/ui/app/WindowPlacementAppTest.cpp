@@ -3,6 +3,7 @@
 #include "engine/shell/TopBar.h"
 #include "TestApp.h"
 
+#include "app/SchedulerWiring.h"
 #include "app/ShellFrame.h"
 #include "engine/Context.h"
 #include "engine/core/IniFile.h"
@@ -224,18 +225,26 @@ TEST_F(WindowPlacementApp, AFirstShownPlaybackWindowLeavesThePalettesColourBarFr
     EXPECT_FALSE(view->geometry().intersects(bar)) << text(view->geometry()) << " over the colour bar at " << text(bar);
 }
 
-TEST_F(WindowPlacementApp, TheSchedulerOnTheProgrammingScreenLeavesTheStageFree)
+TEST_F(WindowPlacementApp, TheSchedulerLeavesTheStageFree)
 {
-    app->topBar().programmingMode();
+    const QRect area(QPoint(), app->window().mdiArea()->viewport()->size());
     QWidget* stage = app->stageWindow()->frame();
-    ASSERT_TRUE(stage->isVisible());
+    // Docked under the pages, then the programming screen brings the stage up.
     QWidget* scheduler = app->windows().open("scheduler-window");
     ASSERT_NE(scheduler, nullptr);
+    app->topBar().programmingMode();
+    ASSERT_TRUE(stage->isVisible());
     ASSERT_TRUE(scheduler->isVisible());
     EXPECT_FALSE(scheduler->geometry().intersects(stage->geometry()))
         << text(scheduler->geometry()) << " over the stage at " << text(stage->geometry());
-    const QRect area(QPoint(), app->window().mdiArea()->viewport()->size());
     EXPECT_TRUE(area.contains(scheduler->geometry())) << text(scheduler->geometry());
+
+    // Opened afresh on the programming screen.
+    app->scheduler().view().unload();
+    scheduler = app->windows().open("scheduler-window");
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_FALSE(scheduler->geometry().intersects(stage->geometry()))
+        << text(scheduler->geometry()) << " over the stage at " << text(stage->geometry());
 }
 
 // Places in windows.ini that the operator never gave: a main window squeezed by a run on a
