@@ -31,6 +31,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/show/ShutDown.h"
 #include "ui/buttons/ButtonTimer.h"
+#include "ui/core/FormPosition.h"
 #include "ui/core/ProgramIcon.h"
 #include "ui/core/ShownWithFirstChild.h"
 #include "ui/core/WindowsKeptOnScreen.h"
@@ -131,6 +132,7 @@ BrillorApp::BrillorApp(BrillorAppOptions options) : p_(std::make_unique<Parts>(o
     // bar shows the program's icon.
     new WindowsKeptOnScreen(&p.window);
     useProgramIcon();
+    holdPlacementsWhileScreensGo();
     const auto log = [&p](const std::string& text) { p.tickErrors.logError(text); };
 
     since = p.windows.mark();

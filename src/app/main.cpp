@@ -5,6 +5,7 @@
 #include "engine/show/CommandLine.h"
 
 #include "engine/show/ProgramFolder.h"
+#include "engine/core/WindowPlacement.h"
 #include "ui/core/ProgramIcon.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/show/SingleInstanceLock.h"
@@ -84,6 +85,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brillor"));
     QApplication::setApplicationVersion(QStringLiteral(BRILLOR_VERSION));
     brillor::useProgramIcon();
+    // A run without a display shows its windows nowhere: the places they take on the
+    // stand-in screen are not the operator's, and are not kept for the next run.
+    if (!hasScreen())
+        brillor::holdPlacementStoring(true);
 
     // --quit-after: the smoke runs' end, armed before anything can wait on the operator (the
     // second-instance refusal included). QApplication::exit leaves every running event loop,

@@ -20,6 +20,8 @@ float singleField(std::string_view stored, int n)
     return static_cast<float>(v);
 }
 
+bool storingHeld = false;
+
 bool sameText(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -76,11 +78,17 @@ void saveRestoreFormPosition(const std::filesystem::path& store, std::string_vie
         rect = restoredPlacement(readIniString(store, where, windowName, ""), rect);
         return;
     }
+    if (storingHeld)
+        return;
     const auto text = placementText(rect);
     if (text && !writeIniString(store, where, windowName, *text)) {
         rect.left = fallbackLeft;
         rect.top = fallbackTop;
     }
 }
+
+void holdPlacementStoring(bool held) { storingHeld = held; }
+
+bool placementStoringHeld() { return storingHeld; }
 
 } // namespace brillor

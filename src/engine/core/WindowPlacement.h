@@ -33,9 +33,18 @@ std::optional<std::string> placementText(const TwipsRect& rect);
 TwipsRect restoredPlacement(std::string_view stored, const TwipsRect& designed);
 
 // mode "GET" (any case): rect becomes the placement restored from the store. Any other mode:
-// the placement is stored when placementText accepts it. An empty section means "Startup".
-// A store that cannot be written puts rect at (fallbackLeft, fallbackTop).
+// the placement is stored when placementText accepts it and storing is not held (see
+// holdPlacementStoring). An empty section means "Startup". A store that cannot be written
+// puts rect at (fallbackLeft, fallbackTop).
 void saveRestoreFormPosition(const std::filesystem::path& store, std::string_view windowName, std::string_view mode,
                              std::string_view section, TwipsRect& rect);
+
+// While the display the windows stand on is going away, the system moves and shrinks them
+// on its own: what they show then is not where the operator put them, and storing it would
+// bring them back squeezed at the next start. Held, nothing is stored; the store keeps the
+// last places the operator gave. The UI holds it from a screen's removal until a screen
+// comes back.
+void holdPlacementStoring(bool held);
+bool placementStoringHeld();
 
 } // namespace brillor

@@ -1,5 +1,6 @@
 #include "ui/core/WidgetPrompter.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -19,6 +20,18 @@ QString joinFilters(const std::vector<std::string>& filters)
     return list.join(QStringLiteral(";;"));
 }
 } // namespace
+
+QWidget* WidgetPrompter::fileDialogOwner() const
+{
+    // A file dialog opens over the window the operator is working in. Owned by the main
+    // window instead, it brings the main window up with it, over a tool window such as the
+    // Fixture Editor whose Save asked for it. (The static dialogs survive their owner's
+    // going; the boxes made on the stack below keep the main window.)
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && active->windowType() != Qt::Popup && active->windowType() != Qt::ToolTip)
+        return active;
+    return parent_;
+}
 
 MessageAnswer WidgetPrompter::message(const std::string& text, MessageButtons buttons, MessageIcon icon,
                                       const std::string& title)
@@ -80,7 +93,7 @@ std::string WidgetPrompter::inputPassword(const std::string& prompt, const std::
 std::optional<std::string> WidgetPrompter::openFile(const std::string& title, const std::string& folder,
                                                     const std::vector<std::string>& filters)
 {
-    const QString f = QFileDialog::getOpenFileName(parent_, q(title), q(folder), joinFilters(filters));
+    const QString f = QFileDialog::getOpenFileName(fileDialogOwner(), q(title), q(folder), joinFilters(filters));
     if (f.isEmpty())
         return std::nullopt;
     return f.toStdString();
@@ -90,7 +103,7 @@ std::vector<std::string> WidgetPrompter::openFiles(const std::string& title, con
                                                    const std::vector<std::string>& filters)
 {
     std::vector<std::string> chosen;
-    for (const QString& f : QFileDialog::getOpenFileNames(parent_, q(title), q(folder), joinFilters(filters)))
+    for (const QString& f : QFileDialog::getOpenFileNames(fileDialogOwner(), q(title), q(folder), joinFilters(filters)))
         chosen.push_back(f.toStdString());
     return chosen;
 }
@@ -98,7 +111,7 @@ std::vector<std::string> WidgetPrompter::openFiles(const std::string& title, con
 std::optional<std::string> WidgetPrompter::saveFile(const std::string& title, const std::string& folder,
                                                     const std::vector<std::string>& filters)
 {
-    const QString f = QFileDialog::getSaveFileName(parent_, q(title), q(folder), joinFilters(filters));
+    const QString f = QFileDialog::getSaveFileName(fileDialogOwner(), q(title), q(folder), joinFilters(filters));
     if (f.isEmpty())
         return std::nullopt;
     return f.toStdString();
@@ -106,7 +119,7 @@ std::optional<std::string> WidgetPrompter::saveFile(const std::string& title, co
 
 std::optional<std::string> WidgetPrompter::chooseFolder(const std::string& title, const std::string& folder)
 {
-    const QString f = QFileDialog::getExistingDirectory(parent_, q(title), q(folder));
+    const QString f = QFileDialog::getExistingDirectory(fileDialogOwner(), q(title), q(folder));
     if (f.isEmpty())
         return std::nullopt;
     return f.toStdString();

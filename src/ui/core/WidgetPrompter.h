@@ -28,6 +28,8 @@ public:
     std::optional<int32_t> chooseColour(const std::string& title, int32_t current) override;
 
 private:
+    QWidget* fileDialogOwner() const;
+
     QWidget* parent_;
 };
 

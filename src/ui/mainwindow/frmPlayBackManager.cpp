@@ -8,6 +8,7 @@
 #include "engine/show/MainState.h"
 #include "io/output/DmxFrameSender.h"
 #include "ui/core/FormPosition.h"
+#include "ui/core/KeepOnScreen.h"
 #include "ui/core/UnloadForms.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPalette>
+#include <QScreen>
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +58,63 @@ private:
     const std::filesystem::path& placementStore_;
 };
 
+// The least size the main window can be used at on its screen: the desk docked at its
+// bottom is 14040 twips wide, and the button pages above it need room for their tabs and a
+// few rows of buttons. A screen smaller than that is used whole. A stored place smaller than
+// this is not taken.
+QSize usableSize(const QWidget& window)
+{
+    QSize usable(14040 / 15, 9000 / 15);
+    if (const QScreen* s = window.screen())
+        usable = usable.boundedTo(s->availableGeometry().size());
+    return usable;
+}
+
+// Where a playback window of this size first opens in the work area: at its top left, or,
+// when the palette window stands there, beside it. Where no side holds it whole, it keeps
+// at least off the palette's colour bar, below it and as tall as the room there.
+QRect firstPlace(const QMdiArea& mdi, const QSize& size)
+{
+    const QRect area(QPoint(), mdi.viewport()->size());
+    const QRect frame(QPoint(), size);
+    for (QMdiSubWindow* sub : mdi.subWindowList()) {
+        if (!sub->isVisible() || sub->objectName() != QLatin1String("frmPalettesFrame"))
+            continue;
+        const QRect palette = sub->geometry();
+        if (const QRect beside = clearOf(frame, area, palette); !beside.intersects(palette))
+            return beside;
+        const QWidget* bar = sub->findChild<QWidget*>(QStringLiteral("pctColorPalette"));
+        if (!bar || !bar->isVisible())
+            break;
+        const QRect barArea(bar->mapTo(mdi.viewport(), QPoint()), bar->size());
+        if (const QRect placed = clearOf(frame, area, barArea); !placed.intersects(barArea))
+            return placed;
+        const int top = barArea.bottom() + 1;
+        if (area.bottom() - top > 0)
+            return QRect(0, top, std::min(size.width(), area.width()), std::min(size.height(), area.bottom() - top + 1));
+        break;
+    }
+    return QRect(QPoint(), size);
+}
+
+// A playback window opens at the top left of the work area (frameless windows stack there;
+// the desk's selector brings one forward) and keeps the place the operator gives it. The
+// palette standing there is kept clear: its colour bar and presets are what the operator
+// clicks next while recording. Until the operator moves it, the window takes that place
+// again each time it shows or comes forward, as the palette may have come or gone meanwhile.
+void keepOffPalette(const QMdiArea& mdi, QMdiSubWindow& view)
+{
+    if (view.isHidden())
+        return;
+    const QVariant given = view.property("firstPlace");
+    if (given.isValid() && view.geometry() != given.toRect())
+        return;
+    const QRect placed = firstPlace(mdi, view.size());
+    if (placed != view.geometry())
+        view.setGeometry(placed);
+    view.setProperty("firstPlace", placed);
+}
+
 } // namespace
 
 frmPlayBackManager::frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& loop,
@@ -68,7 +127,7 @@ frmPlayBackManager::frmPlayBackManager(PlaybackRegistry& registry, OutputLoop& l
     mdi_->setBackground(Qt::black);
     setCentralWidget(mdi_);
     setAcceptDrops(true);
-    saveRestoreFormPosition(*this, QStringLiteral("GET"), {}, placementStore_);
+    saveRestoreFormPosition(*this, QStringLiteral("GET"), {}, placementStore_, usableSize(*this));
 
     outputTimer_.setTimerType(Qt::PreciseTimer);
     outputTimer_.setSingleShot(true);
@@ -230,8 +289,10 @@ bool frmPlayBackManager::eventFilter(QObject* watched, QEvent* event)
             // starts a playback, the tick that shows a running one, the main window's own showing.
             if (type == QEvent::Hide && (*view)->isHidden())
                 std::erase(broughtForward_, *view);
-            else if (type != QEvent::Hide)
+            else if (type != QEvent::Hide) {
                 keepUnderPages(*view);
+                keepOffPalette(*mdi_, **view);
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -287,13 +348,7 @@ void frmPlayBackManager::syncPlaybackViews()
         }
         if (view->isHidden() == w.isVisible()) {
             view->setVisible(w.isVisible());
-            // A playback window opens at the top left of the work area the first time it
-            // shows (frameless windows stack there; the desk's selector brings one forward),
-            // and keeps the place the operator gives it afterwards.
-            if (w.isVisible() && !view->property("placed").toBool()) {
-                view->move(0, 0);
-                view->setProperty("placed", true);
-            }
+            keepOffPalette(*mdi_, *view);
             // Also when it is to be shown with the main window, still hidden at start-up.
             keepUnderPages(view);
             // The main window shows itself with its first shown child.
@@ -335,9 +390,21 @@ void frmPlayBackManager::stopDMXOutput()
 
 void frmPlayBackManager::showDeviceMessage(const std::string& text)
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString::fromStdString(text), QMessageBox::Ok, this);
+    // A note, not a question: it leaves the windows and menus free (a modal box would take
+    // the operator's next clicks while nothing waits on its answer), and one standing with
+    // the same text is brought forward instead of stacking a second over it.
+    const QString said = QString::fromStdString(text);
+    for (QMessageBox* shown : findChildren<QMessageBox*>(QStringLiteral("deviceMessage"), Qt::FindDirectChildrenOnly)) {
+        if (shown->isVisible() && shown->text() == said) {
+            shown->raise();
+            return;
+        }
+    }
+    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(), said, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("deviceMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void frmPlayBackManager::closeEvent(QCloseEvent* event)

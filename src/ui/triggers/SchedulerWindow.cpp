@@ -3,15 +3,42 @@
 #include "engine/buttons/ButtonPageModel.h"
 #include "engine/programmer/ToolWindowMenu.h"
 #include "engine/triggers/SchedulerModel.h"
+#include "ui/core/KeepOnScreen.h"
 #include "ui/core/Twips.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/programmer/HotKeyFilter.h"
 #include "ui/triggers/TimelineWindow.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QEvent>
 #include <QTimer>
 
+#include <functional>
+
 namespace brillor {
+
+namespace {
+
+// Tells when the stage view shows: the programming screen came up while the scheduler
+// stands where the pages left room for it.
+class StageShown : public QObject {
+public:
+    StageShown(QObject* parent, std::function<void()> shown) : QObject(parent), shown_(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown_();
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
+
+} // namespace
 
 SchedulerWindow::SchedulerWindow(SchedulerModel& model, frmPlayBackManager& main, ButtonPageModel& pages,
                                  HotKeyFilter& keys, TimelineWindow& timeline)
@@ -45,8 +72,14 @@ Scheduler& SchedulerWindow::window()
         clocks_.watch(*view_, *frame_);
         // Under the button pages, as the Advanced menu places it, so the pages stay free.
         const WholeTwipsRect place = schedulerPlace(workArea(), pagesArea().value_or(WholeTwipsRect{}), WholeTwipsRect{});
-        frame_->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
-                            twipsToPixels(place.height));
+        const QRect placed(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+                           twipsToPixels(place.height));
+        // Without the pages (the programming screen) that is the top of the work area; the
+        // stage view shown there, where the operator picks fixtures, is kept clear.
+        frame_->setGeometry(clearOf(placed, QRect(QPoint(), main_.mdiArea()->viewport()->size()), stageArea()));
+        for (QMdiSubWindow* sub : main_.mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("fixture"))
+                sub->installEventFilter(new StageShown(frame_, [this] { keepOffStage(); }));
         // The load steps: recording starts on relative time, the timer runs.
         model_.engine.recordTimeBase = schedule::kRelativeTime;
         model_.engine.timerOn = true;
@@ -58,6 +91,22 @@ WholeTwipsRect SchedulerWindow::workArea() const
 {
     const QSize area = main_.mdiArea()->viewport()->size();
     return WholeTwipsRect{0, 0, pixelsToTwips(area.width()), pixelsToTwips(area.height())};
+}
+
+void SchedulerWindow::keepOffStage()
+{
+    const QRect stage = stageArea();
+    if (!frame_ || !frame_->isVisible() || !frame_->geometry().intersects(stage))
+        return;
+    frame_->setGeometry(clearOf(frame_->geometry(), QRect(QPoint(), main_.mdiArea()->viewport()->size()), stage));
+}
+
+QRect SchedulerWindow::stageArea() const
+{
+    for (QMdiSubWindow* sub : main_.mdiArea()->subWindowList())
+        if (sub->isVisible() && sub->widget() && sub->widget()->objectName() == QLatin1String("fixture"))
+            return sub->geometry();
+    return {};
 }
 
 std::optional<WholeTwipsRect> SchedulerWindow::pagesArea() const
@@ -75,6 +124,7 @@ void SchedulerWindow::show()
     view_->refresh();
     frame_->show();
     frame_->raise();
+    keepOffStage();
     clocks_.wake();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <optional>
 
@@ -54,6 +55,10 @@ public:
     // button page window when it shows.
     WholeTwipsRect workArea() const;
     std::optional<WholeTwipsRect> pagesArea() const;
+    // The stage view's frame in the work area, when it shows.
+    QRect stageArea() const;
+    // The scheduler standing over the stage view is moved beside it.
+    void keepOffStage();
     SchedulerClocks& clocks() { return clocks_; }
     // The window was made: its owner fills in what only it knows (the MIDI inputs).
     Notice<Scheduler&> made;

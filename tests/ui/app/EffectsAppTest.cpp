@@ -9,6 +9,7 @@
 #include "engine/mainwindow/PlaybackWindowAdapter.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/Context.h"
+#include "engine/output/ArtNetSender.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/patch/PatchCommit.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QLabel>
 #include <QSlider>
 
@@ -125,6 +127,33 @@ TEST_F(EffectsApp, FogControlWithoutAMachineShowsAndSaysWhy)
         << frame->geometry().y() << "+" << frame->height() << " in " << area.height();
     ASSERT_FALSE(prompter.asked.empty());
     EXPECT_EQ(prompter.asked.back().text, FogControlWindow::kNoFogMachine);
+}
+
+// At the first start Art-Net's note comes once and holds no click: Tools > Fog Control, the
+// operator's first menu command while it stands, shows its panel at once.
+TEST_F(EffectsApp, TheArtNetNoteComesOnceAndFogControlOpensOnTheFirstUseWhileItStands)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    // The pages opened ask for their first tick again; the timer ticks on a while.
+    app->windows().open("button-pages");
+    QTest::qWait(300);
+    const auto notes = [&] {
+        int n = 0;
+        for (QMessageBox* box : app->window().findChildren<QMessageBox*>())
+            n += box->isVisible() && box->text() == QLatin1String(ArtNetSender::kEnabledText);
+        return n;
+    };
+    EXPECT_EQ(notes(), 1);
+    EXPECT_FALSE(prompter.wasAsked(ArtNetSender::kEnabledText));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the note takes the next clicks";
+
+    QAction* item = app->window().findChild<QAction*>(QStringLiteral("mnuFogControl"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    frmFogControl* fog = app->effects().fogWindow();
+    ASSERT_NE(fog, nullptr);
+    EXPECT_TRUE(fog->parentWidget()->isVisible());
+    EXPECT_EQ(notes(), 1);
 }
 
 // The fog window lies over the group panel's grand master and blackout: its close puts it

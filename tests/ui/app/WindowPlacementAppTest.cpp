@@ -3,6 +3,15 @@
 #include "engine/shell/TopBar.h"
 #include "TestApp.h"
 
+#include "app/SchedulerWiring.h"
+#include "app/ShellFrame.h"
+#include "engine/Context.h"
+#include "engine/core/IniFile.h"
+#include "ui/palettes/ColorPickerView.h"
+#include "ui/palettes/frmPalettes.h"
+#include "ui/shell/frmTop.h"
+#include "engine/core/WindowPlacement.h"
+
 #include "ui/core/ProgramIcon.h"
 #include "ui/core/WidgetPrompter.h"
 #include "ui/core/WindowFactories.h"
@@ -167,6 +176,151 @@ TEST_F(WindowPlacementApp, EveryTitleBarShowsTheProgramIcon)
         ASSERT_NE(w, nullptr) << name;
         EXPECT_TRUE(showsProgramIcon(w)) << name;
     }
+}
+
+// Windows that open over the work area leave the controls the operator works with next
+// free: the top bar's buttons, the palette's colour bar, the stage view.
+TEST_F(WindowPlacementApp, ThePlaybackSubMasterPanelOpensClearOfTheTopBar)
+{
+    QWidget* panel = app->windows().open("playback-submasters");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    const QWidget& bar = app->shell().view();
+    ASSERT_TRUE(bar.isVisible());
+    const QRect barGlobal(bar.mapToGlobal(QPoint()), bar.size());
+    EXPECT_FALSE(panel->frameGeometry().intersects(barGlobal))
+        << text(panel->frameGeometry()) << " over the top bar at " << text(barGlobal);
+    const QWidget* viewport = app->window().mdiArea()->viewport();
+    EXPECT_GE(panel->frameGeometry().top(), viewport->mapToGlobal(QPoint()).y()) << "in the work area";
+}
+
+TEST_F(WindowPlacementApp, AFirstShownPlaybackWindowLeavesThePalettesColourBarFree)
+{
+    app->topBar().programmingMode(); // the palette opens on its colour tab
+    QMdiSubWindow* palette = app->window().mdiArea()->findChild<QMdiSubWindow*>(QStringLiteral("frmPalettesFrame"));
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    auto* palettes = dynamic_cast<frmPalettes*>(palette->widget());
+    ASSERT_NE(palettes, nullptr);
+    QWidget* colourBar = palettes->colorPicker();
+    ASSERT_NE(colourBar, nullptr);
+    ASSERT_TRUE(colourBar->isVisible());
+    const QRect bar(colourBar->mapTo(app->window().mdiArea()->viewport(), QPoint()), colourBar->size());
+
+    // REC + ADD on the desk records into playback 1, whose window shows for the first time.
+    app->context().playbackOperations.pressRecord(1, true);
+    QMdiSubWindow* view = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QMdiSubWindow* sub : app->window().mdiArea()->subWindowList())
+                if (sub->objectName() == QLatin1String("PlaybackView") && sub->isVisible())
+                    view = sub;
+            return view != nullptr;
+        },
+        3000));
+    // Brought forward, as the desk's playback selector does, it stands over the palette.
+    app->window().bringPlaybackViewForward(view);
+    const QObjectList& stack = view->parentWidget()->children();
+    ASSERT_GT(stack.indexOf(view), stack.indexOf(palette)) << "in front of the palette";
+    EXPECT_FALSE(view->geometry().intersects(bar)) << text(view->geometry()) << " over the colour bar at " << text(bar);
+}
+
+TEST_F(WindowPlacementApp, TheSchedulerLeavesTheStageFree)
+{
+    const QRect area(QPoint(), app->window().mdiArea()->viewport()->size());
+    QWidget* stage = app->stageWindow()->frame();
+    // Docked under the pages, then the programming screen brings the stage up.
+    QWidget* scheduler = app->windows().open("scheduler-window");
+    ASSERT_NE(scheduler, nullptr);
+    app->topBar().programmingMode();
+    ASSERT_TRUE(stage->isVisible());
+    ASSERT_TRUE(scheduler->isVisible());
+    EXPECT_FALSE(scheduler->geometry().intersects(stage->geometry()))
+        << text(scheduler->geometry()) << " over the stage at " << text(stage->geometry());
+    EXPECT_TRUE(area.contains(scheduler->geometry())) << text(scheduler->geometry());
+
+    // Opened afresh on the programming screen.
+    app->scheduler().view().unload();
+    scheduler = app->windows().open("scheduler-window");
+    ASSERT_NE(scheduler, nullptr);
+    EXPECT_FALSE(scheduler->geometry().intersects(stage->geometry()))
+        << text(scheduler->geometry()) << " over the stage at " << text(stage->geometry());
+}
+
+// Places in windows.ini that the operator never gave: a main window squeezed by a run on a
+// display that was going away (or on none) is not taken at the next start, and while a
+// screen goes, nothing is stored.
+class StoredPlacesApp : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), ""); }
+    void TearDown() override
+    {
+        app.reset();
+        holdPlacementStoring(false);
+    }
+    // The program made: its main window has taken its stored place.
+    void make()
+    {
+        app = std::make_unique<BrillorApp>(testAppOptions(
+            home.path(), config.path(), prompter, computer,
+            [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
+            [] { return std::make_unique<QuietSocket>(); }));
+    }
+    void start()
+    {
+        make();
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+    }
+    std::filesystem::path store() const { return config.path() / "windows.ini"; }
+
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter prompter;
+    NoShutdown computer;
+    std::vector<std::shared_ptr<FakeDmxInterface>> interfaces{std::make_shared<FakeDmxInterface>()};
+    std::unique_ptr<BrillorApp> app;
+};
+
+TEST_F(StoredPlacesApp, AMainWindowStoredSmallerThanItIsUsedAtIsNotTaken)
+{
+    // Squeezed well below the desk's width by a run on a display going away: the window
+    // keeps the size it is made with.
+    writeIniString(store(), "Startup", "frmPlayBackManager", "0,0,7500,6000");
+    make();
+    EXPECT_NE(app->window().size(), QSize(500, 400));
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+
+    // A size the window is used at is taken as it was stored: the desk's width and room for
+    // the pages above it, or the whole screen when that is smaller.
+    app.reset();
+    const QSize usable = QSize(936, 600).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size());
+    writeIniString(store(), "Startup", "frmPlayBackManager",
+                   "45,0," + std::to_string(15 * usable.width()) + "," + std::to_string(15 * usable.height()));
+    make();
+    EXPECT_EQ(app->window().size(), usable);
+    EXPECT_EQ(app->window().pos(), QPoint(3, 0));
+}
+
+TEST_F(StoredPlacesApp, NothingIsStoredWhileAScreenGoes)
+{
+    writeIniString(store(), "Startup", "frmPlayBackManager", "45,0,16500,10500");
+    start();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    Q_EMIT qApp->screenRemoved(screen);
+    // The system squeezes the windows onto what is left; then the program goes.
+    app->window().showNormal();
+    app->window().setGeometry(0, 0, 796, 796);
+    app.reset();
+    EXPECT_EQ(readIniString(store(), "Startup", "frmPlayBackManager", ""), "45,0,16500,10500");
+
+    // With a screen back, places are stored again.
+    Q_EMIT qApp->screenAdded(screen);
+    start();
+    app->window().showNormal();
+    app->window().setGeometry(20, 30, 1000, 700);
+    app.reset();
+    EXPECT_NE(readIniString(store(), "Startup", "frmPlayBackManager", ""), "45,0,16500,10500");
 }
 
 } // namespace

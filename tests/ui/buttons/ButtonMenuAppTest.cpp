@@ -169,6 +169,50 @@ TEST_F(ButtonMenuApp, TimesAreTypedIntoTheTimerPickers)
     dialog->close();
 }
 
+// AM and PM are typed like the digits: A or P on any field sets the half of the day, a time
+// typed whole with its "PM" lands on the evening hour.
+TEST_F(ButtonMenuApp, AmAndPmAreTypedIntoTheTimerPickers)
+{
+    menuCommand("Colour Chase", "clkSetTimer");
+    QPointer<frmAddTimer> dialog = timerDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTimeEdit* on = dialog->DTPickerON();
+    struct Case {
+        QTime from;
+        QDateTimeEdit::Section section;
+        const char* typed;
+        QTime expected;
+    };
+    const Case cases[] = {
+        {QTime(7, 30), QDateTimeEdit::HourSection, "08:45 PM", QTime(20, 45)},
+        {QTime(19, 30), QDateTimeEdit::HourSection, "11:05 AM", QTime(11, 5)},
+        {QTime(7, 30), QDateTimeEdit::HourSection, "0845p", QTime(20, 45)},
+        {QTime(7, 30), QDateTimeEdit::AmPmSection, "P", QTime(19, 30)},
+        {QTime(19, 30), QDateTimeEdit::AmPmSection, "a", QTime(7, 30)},
+        {QTime(19, 30), QDateTimeEdit::MinuteSection, "P", QTime(19, 30)},
+        {QTime(0, 15), QDateTimeEdit::AmPmSection, "P", QTime(12, 15)},
+        {QTime(12, 15), QDateTimeEdit::AmPmSection, "A", QTime(0, 15)},
+    };
+    for (const Case& c : cases) {
+        on->setTime(c.from);
+        on->setFocus();
+        on->setSelectedSection(c.section);
+        QTest::keyClicks(on, QString::fromLatin1(c.typed));
+        EXPECT_EQ(on->time(), c.expected) << c.typed << " from " << c.from.toString().toStdString() << " gave "
+                                          << on->text().toStdString();
+        EXPECT_EQ(dialog->timer().onTime.hour, c.expected.hour()) << c.typed;
+        EXPECT_EQ(dialog->timer().onTime.minute, c.expected.minute()) << c.typed;
+    }
+    // Leaving the field keeps what was typed.
+    on->setTime(QTime(7, 30));
+    on->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(on, QStringLiteral("08:45 PM"));
+    dialog->DTPickeroff()->setFocus();
+    QTest::qWait(0);
+    EXPECT_EQ(on->time(), QTime(20, 45)) << on->text().toStdString();
+    dialog->close();
+}
+
 TEST_F(ButtonMenuApp, TheSmokeNameOpensColourChasesTimer)
 {
     auto* dialog = qobject_cast<frmAddTimer*>(app->windows().open("button-timers"));

@@ -16,6 +16,9 @@
 #include "ui/programmer/PrefrencesMenu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -190,6 +193,61 @@ TEST_F(LightEditorApp, LoadEditAndSaveALibraryProfile)
     cancel->click();
     EXPECT_EQ(app->profileEditor().editor(), nullptr);
     EXPECT_FALSE(app->context().editorProfile.windowShown);
+}
+
+// The program with its own dialogs (no scripted answers): Save Fixture's file dialog opens
+// over the editor, so the editor stays above the main window while the dialog is up.
+TEST(LightEditorDialogs, TheSaveFixtureDialogOpensOverTheEditor)
+{
+    TempDir home;
+    TempDir config;
+    ScriptedPrompter unused;
+    NoShutdown computer;
+    ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+    BrillorAppOptions options = testAppOptions(
+        home.path(), config.path(), unused, computer,
+        [] { return std::make_unique<FakeDmxTransportFactory>(std::vector<std::shared_ptr<FakeDmxInterface>>{}); },
+        [] { return std::make_unique<QuietSocket>(); });
+    options.prompter = nullptr;
+    // Whatever box the start or the test leaves up is answered, so nothing waits on it.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (!qobject_cast<QFileDialog*>(modal))
+                modal->close();
+    });
+    closer.start(200);
+    BrillorApp app(std::move(options));
+    ASSERT_EQ(app.start(), StartUpResult::Running);
+    app.window().showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.window()));
+
+    QAction* item = app.window().findChild<QAction*>(QStringLiteral("mnuFixtureEditor"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    Light_Editor* editor = app.profileEditor().editor();
+    ASSERT_NE(editor, nullptr);
+    // The operator works in the editor: it is the active window when its Save is chosen.
+    QApplication::setActiveWindow(editor);
+    ASSERT_EQ(QApplication::activeWindow(), editor);
+
+    QWidget* owner = nullptr;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        owner = dialog->parentWidget();
+        EXPECT_TRUE(editor->isVisible());
+        dialog->reject();
+    });
+    QAction* save = editor->findChild<QAction*>(QStringLiteral("Save_Fixture"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    ASSERT_TRUE(seen) << "no file dialog came";
+    EXPECT_EQ(owner, editor) << "owned by " << (owner ? owner->objectName().toStdString() : "nobody");
+    editor->close();
 }
 
 TEST_F(LightEditorApp, PatchFixturesGoesThroughTheEditor)
