@@ -6,9 +6,10 @@
 // every waiting request with 503 before the daemon goes.
 //
 // Bounds: 32 KiB of memory per connection (a larger head gets 431), 64 connections, 16 per
-// address, a listen queue of 64, 10 s idle timeout. The remote serves GET and HEAD only
-// and reads no body: as soon as a head is in, another method gets 405 and a head that
-// announces a body gets 413, and the body is never read. The thread polls with poll(),
+// address, a listen queue of 256 (clients that connect again at once as their places are
+// taken back must not crowd a new one out of it), 10 s idle timeout. The remote serves GET
+// and HEAD only and reads no body: as soon as a head is in, another method gets 405 and a
+// head that announces a body gets 413, and the body is never read. The thread polls with poll(),
 // which reports a client's close even when it came with the client's last bytes, so a
 // closed client frees its place at once. A request head has a deadline of its own (bytes
 // trickled one at a time do not extend it), and so has what follows it up to the answer's
@@ -61,7 +62,7 @@ public:
     static constexpr std::size_t kConnectionMemory = 32 * 1024;
     static constexpr unsigned kConnectionLimit = 64;
     static constexpr unsigned kPerAddressLimit = 16;
-    static constexpr unsigned kListenBacklog = 64;
+    static constexpr unsigned kListenBacklog = 256;
     static constexpr std::chrono::milliseconds kAnswerTimeout{5000};
     static constexpr unsigned kRequestsPerConnection = 100;
     static constexpr std::chrono::milliseconds kPassBudget{10};
