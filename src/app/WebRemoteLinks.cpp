@@ -12,6 +12,8 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 
+#include <algorithm>
+
 namespace brillor {
 
 namespace {
@@ -45,6 +47,19 @@ WebRemoteLinks::WebRemoteLinks(WebRemotePeers peers)
 void WebRemoteLinks::log(const std::string& text) { writeAppLog(p_.ctx.appLog(), text); }
 
 std::string WebRemoteLinks::localAddress() const { return machineAddress(); }
+
+bool WebRemoteLinks::isAddressOfThisMachine(const std::string& address) const
+{
+    QHostAddress ip;
+    if (address.empty() || !ip.setAddress(QString::fromStdString(address)))
+        return false;
+    if (ip.isLoopback())
+        return true;
+    const auto own = QNetworkInterface::allAddresses();
+    return std::any_of(own.begin(), own.end(), [&ip](const QHostAddress& a) {
+        return a.isEqual(ip, QHostAddress::TolerantConversion);
+    });
+}
 
 bool WebRemoteLinks::isSelected(int32_t fixture) const
 {

@@ -49,6 +49,7 @@ private:
     // WebHostPort.
     void log(const std::string& text) override;
     std::string localAddress() const override;
+    bool isAddressOfThisMachine(const std::string& address) const override;
 
     WebRemotePeers p_;
     WebBridge bridge_;

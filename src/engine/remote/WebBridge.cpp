@@ -107,7 +107,8 @@ WebBridge::WebBridge(const ZelIni& settings, std::filesystem::path programFolder
                [this](const std::string& path, const QueryParameters& query) {
                    syncButtonStates();
                    return model_.ProcessCGI(path, query);
-               })
+               },
+               [this](const std::string& hostName) { return answersToHost(hostName); })
 {
 }
 
@@ -149,6 +150,16 @@ void WebBridge::StartServer(int32_t& port)
         return handle(head, peer, now);
     });
     const std::string bind = settings_.text("Webserver", "Bind", "");
+    hostNames_.clear();
+    if (bind != "0.0.0.0")
+        hostNames_.push_back(hostNameOf(trimControlChars(bind)));
+    const std::string allowed = settings_.text("Webserver", "Allowed Hosts", "");
+    for (std::size_t start = 0; start <= allowed.size();) {
+        const std::size_t comma = std::min(allowed.find(',', start), allowed.size());
+        hostNames_.push_back(hostNameOf(trimControlChars(std::string_view(allowed).substr(start, comma - start))));
+        start = comma + 1;
+    }
+    std::erase(hostNames_, std::string());
     if (const std::string error = server->start(port, bind); !error.empty()) {
         writeLog("Error in clsWebServer.StartServer: " + error);
         port = 0;
@@ -383,6 +394,13 @@ std::string WebBridge::pressFixture(int32_t fixture, const std::string& pageId)
     stage_.selectAndHighlightFixture(fixture);
     setWebButtonState(std::to_string(fixture), pageId, "on");
     return {};
+}
+
+bool WebBridge::answersToHost(const std::string& hostName) const
+{
+    if (hostName == "localhost" || std::find(hostNames_.begin(), hostNames_.end(), hostName) != hostNames_.end())
+        return true;
+    return host_.isAddressOfThisMachine(hostName);
 }
 
 WebReply WebBridge::handle(const WebRequestHead& head, const std::string& peer, std::time_t nowUtc)

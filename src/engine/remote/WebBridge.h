@@ -1,6 +1,6 @@
 #pragma once
 // The button pages' side of the web remote: starts and stops the HTTP server from zel.ini
-// [Webserver] (Enabled, Port, Bind), rebuilds the web model from the show's page folders
+// [Webserver] (Enabled, Port, Bind, Allowed Hosts), rebuilds the web model from the show's page folders
 // and the patched fixtures, copies button states into it and presses buttons for the
 // browser through the same handlers as a left click at the button's top-left corner.
 // The extra page "Fixture Focus" selects fixtures on the stage view.
@@ -51,6 +51,9 @@ public:
     virtual void log(const std::string& text) = 0; // app.log
     // The machine's address for the Preferences.
     virtual std::string localAddress() const = 0;
+    // Whether the text is an IP address of this machine: one of its interfaces' or a
+    // loopback address. A name is none.
+    virtual bool isAddressOfThisMachine(const std::string& address) const = 0;
 };
 
 // "Spot 1 channel:3 U:2 0000000011" for a fixture named Spot 1 at start channel 515.
@@ -81,6 +84,11 @@ public:
     // The model's answer to a press; empty when the press was made.
     std::string theWebServer_ButtonPressed(const std::string& pageId, const std::string& buttonId,
                                            const std::string& action);
+
+    // Whether a request's Host name (lower case, no port) is one the remote answers presses
+    // under: an address of this machine, "localhost", [Webserver] Bind, or a name listed in
+    // [Webserver] Allowed Hosts (comma-separated), as they were when the server started.
+    bool answersToHost(const std::string& hostName) const;
 
     // The one request handler the server calls.
     WebReply handle(const WebRequestHead& head, const std::string& peer, std::time_t nowUtc);
@@ -120,6 +128,8 @@ private:
     WebRequest request_;
     std::unique_ptr<WebServerPort> server_;
     std::string peer_; // of the request being answered
+    // Bind and the Allowed Hosts, lower case, read when the server starts.
+    std::vector<std::string> hostNames_;
 
     // The model's page buttons (Fixture Focus aside): a sequence button by its file's key
     // (RunningSequenceIndex::keyOf), the other kinds by their name. They point into model_

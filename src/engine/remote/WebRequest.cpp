@@ -113,6 +113,17 @@ bool sentFromAnotherSite(const WebRequestHead& head)
     return false;
 }
 
+std::string hostNameOf(const std::string& hostField)
+{
+    std::string name = hostAndPort(trimBlanks(hostField), "").first;
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+        name = name.substr(1, name.size() - 2);
+    // A fully qualified name may end in a dot; it names the same host.
+    if (!name.empty() && name.back() == '.')
+        name.pop_back();
+    return name;
+}
+
 void QueryParameters::set(const std::string& name, const std::string& value)
 {
     const std::string key = upper(name);
@@ -272,7 +283,10 @@ WebReply methodNotServed(std::time_t nowUtc)
     return refused(std::move(reply), 405, "Web request refused: method not served");
 }
 
-WebRequest::WebRequest(std::filesystem::path root, CgiHandler cgi) : root_(std::move(root)), cgi_(std::move(cgi)) {}
+WebRequest::WebRequest(std::filesystem::path root, CgiHandler cgi, HostCheck ownHost)
+    : root_(std::move(root)), cgi_(std::move(cgi)), ownHost_(std::move(ownHost))
+{
+}
 
 WebReply WebRequest::answer(const WebRequestHead& head, std::time_t nowUtc) const
 {
@@ -307,6 +321,11 @@ WebReply WebRequest::answer(const WebRequestHead& head, std::time_t nowUtc) cons
             return refused(std::move(reply), 403,
                            "Web request refused: sent by a page of another site (Origin: " + head.origin +
                                ", Referer: " + head.referer + ", Sec-Fetch-Site: " + head.fetchSite + ")");
+        // A browser always sends Host; a request without one comes from a tool, not a page.
+        if (!head.host.empty() && ownHost_ && !ownHost_(hostNameOf(head.host)))
+            return refused(std::move(reply), 403,
+                           "Web request refused: Host names no address of this machine nor an allowed name (Host: " +
+                               head.host + ")");
         std::replace(path.begin(), path.end(), '\\', '/');
         reply.body = cgi_ ? cgi_(path, query) : std::string{};
         return finish(200, -1, "text/html");

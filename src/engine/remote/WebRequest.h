@@ -72,6 +72,9 @@ std::string httpDate(std::time_t utcSeconds);
 // (an Origin of "null" included). A request without these fields (typed into the address
 // bar, a bookmark, a tool) is not marked.
 bool sentFromAnotherSite(const WebRequestHead& head);
+// The name a Host field gives, lower case, without its port and without the brackets of an
+// IPv6 address: "Brillor.local:8080" -> "brillor.local", "[::1]:8080" -> "::1".
+std::string hostNameOf(const std::string& hostField);
 
 std::filesystem::path confinedFile(const std::filesystem::path& root, const std::string& normalizedPath);
 
@@ -85,8 +88,13 @@ class WebRequest {
 public:
     // The body of a /CGI/ request: the path with forward slashes and the request's query.
     using CgiHandler = std::function<std::string(const std::string& path, const QueryParameters& query)>;
+    // Whether a Host name (hostNameOf) is one this server answers to. A page served under
+    // another name (a name of the page's own site that its DNS later points here) must not
+    // reach the /CGI/ paths: its requests look same-origin to the browser.
+    using HostCheck = std::function<bool(const std::string& hostName)>;
 
-    WebRequest(std::filesystem::path root, CgiHandler cgi);
+    // Without a host check every Host is taken.
+    WebRequest(std::filesystem::path root, CgiHandler cgi, HostCheck ownHost = {});
 
     // The whole answer to one request. GET and HEAD are answered alike (the adapter drops
     // the body of a HEAD); any other method gets 405. A failure to read a file answers
@@ -102,6 +110,7 @@ public:
 private:
     std::filesystem::path root_;
     CgiHandler cgi_;
+    HostCheck ownHost_;
 };
 
 } // namespace brillor

@@ -36,6 +36,7 @@ struct WebServer::Request {
     bool handed = false; // waiting, and the main thread has taken it up
     bool countedInFlight = false;
     bool headSeen = false;
+    bool lastOnConnection = false; // its answer closes the connection
     std::chrono::steady_clock::time_point deadline;
     WebReply reply;
 };
@@ -92,7 +93,7 @@ std::string methodAsSent(const char* method, const char* url)
     return sent;
 }
 
-MHD_Result send(MHD_Connection* connection, const WebReply& reply)
+MHD_Result send(MHD_Connection* connection, const WebReply& reply, bool lastOnConnection = false)
 {
     MHD_Response* response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
                                                              MHD_RESPMEM_MUST_COPY);
@@ -109,6 +110,10 @@ MHD_Result send(MHD_Connection* connection, const WebReply& reply)
     MHD_add_response_header(response, "Cache-control", "private");
     if (!reply.allow.empty())
         MHD_add_response_header(response, "Allow", reply.allow.c_str());
+    // The library closes the connection once this answer is out, dropping whatever the
+    // client pipelined behind the request.
+    if (lastOnConnection)
+        MHD_add_response_header(response, "Connection", "close");
     const MHD_Result result = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
     MHD_destroy_response(response);
     return result;
@@ -207,6 +212,7 @@ std::string WebServer::start(int32_t port, const std::string& bind)
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
+        passPosted_ = false;
     }
     // poll(), not epoll: the library's epoll loop takes a short read for a drained socket
     // and misses a close that came with the client's last bytes, leaving its place taken
@@ -257,7 +263,7 @@ int WebServer::onAccess(MHD_Connection* connection, const char* url, const char*
                         size_t* uploadDataSize, const std::shared_ptr<Request>& request)
 {
     if (request->state == Request::State::Answered)
-        return send(connection, request->reply) == MHD_YES;
+        return send(connection, request->reply, request->lastOnConnection) == MHD_YES;
     if (request->state != Request::State::Reading)
         return 1;
     if (!request->headSeen) {
@@ -285,6 +291,7 @@ int WebServer::onAccess(MHD_Connection* connection, const char* url, const char*
         return 0;
     }
     request->peer = peerOf(connection);
+    bool post = false;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) {
@@ -297,30 +304,58 @@ int WebServer::onAccess(MHD_Connection* connection, const char* url, const char*
         if (Connection* c = find(connection))
             c->waiting = true;
         MHD_suspend_connection(connection);
+        post = needPass();
     }
-    QMetaObject::invokeMethod(mainThread_.get(), "answerWaiting", Qt::QueuedConnection);
+    if (post)
+        QMetaObject::invokeMethod(mainThread_.get(), "answerWaiting", Qt::QueuedConnection);
     return 1;
+}
+
+bool WebServer::needPass()
+{
+    if (passPosted_)
+        return false;
+    passPosted_ = true;
+    return true;
 }
 
 void WebServer::answerWaiting()
 {
-    // One call answers every request that waits, in the order they came; the calls for the
-    // requests already answered find nothing. A handler that runs the event loop meets no
-    // request twice.
-    for (;;) {
+    // A pass answers the requests that waited when it began, in the order they came: the
+    // answers let pipelining clients send their next requests at once, and those wait for
+    // the next pass, after the event loop has had its turn. The handler may run the event
+    // loop; a request taken up here is never met twice.
+    const auto waitingFree = [](const std::shared_ptr<Request>& r) {
+        return r->state == Request::State::Waiting && !r->handed;
+    };
+    std::size_t batch = 0;
+    {
+        std::lock_guard lock(mutex_);
+        passPosted_ = false;
+        batch = static_cast<std::size_t>(std::count_if(waiting_.begin(), waiting_.end(), waitingFree));
+    }
+    const auto until = std::chrono::steady_clock::now() + kPassBudget;
+    for (std::size_t n = 0; n < batch && std::chrono::steady_clock::now() < until; ++n) {
         std::shared_ptr<Request> request;
         {
             std::lock_guard lock(mutex_);
-            const auto next = std::find_if(waiting_.begin(), waiting_.end(),
-                                           [](const auto& r) { return r->state == Request::State::Waiting && !r->handed; });
+            const auto next = std::find_if(waiting_.begin(), waiting_.end(), waitingFree);
             if (next == waiting_.end())
-                return;
+                break;
             request = *next;
             request->handed = true;
         }
         WebReply reply = handler_ ? handler_(request->head, request->peer, std::time(nullptr)) : unavailable();
         finish(request, std::move(reply));
     }
+    // What the budget left, and what came meanwhile, goes to the next pass.
+    bool post = false;
+    {
+        std::lock_guard lock(mutex_);
+        post = std::any_of(waiting_.begin(), waiting_.end(), waitingFree) && needPass();
+    }
+    if (post)
+        QMetaObject::invokeMethod(mainThread_.get(), "answerWaiting", Qt::QueuedConnection);
 }
 
 bool WebServer::finish(const std::shared_ptr<Request>& request, WebReply reply)
@@ -328,6 +363,8 @@ bool WebServer::finish(const std::shared_ptr<Request>& request, WebReply reply)
     std::lock_guard lock(mutex_);
     if (request->state != Request::State::Waiting)
         return false;
+    if (Connection* c = find(request->connection); c && ++c->answered >= kRequestsPerConnection)
+        request->lastOnConnection = true;
     resume(request, std::move(reply));
     return true;
 }
@@ -375,9 +412,40 @@ void WebServer::opened(MHD_Connection* connection)
         wake_.notify_all(); // the deadlines' watch starts
     if (connections_.size() < kConnectionLimit)
         return;
-    // Full: the connection that has waited longest, for a request head or with a body or an
-    // answer not moving, gives way, so the next client finds a place however many slow ones
-    // came before it. One whose request the main thread is answering keeps its place.
+    // Full. A connection that has had answers (kept alive, or pipelining) gives way first,
+    // the one with the most: a waiting request of it is told 503 at once, so clients asking
+    // again and again cannot keep a new one out. One whose request the main thread has taken
+    // up keeps its place.
+    Connection* most = nullptr;
+    std::shared_ptr<Request> mostRequest;
+    for (Connection& other : connections_) {
+        if (other.connection == connection || other.closing || other.givingWay || other.answered == 0 ||
+            (most && other.answered <= most->answered))
+            continue;
+        std::shared_ptr<Request> request;
+        if (other.waiting) {
+            const auto at = std::find_if(waiting_.begin(), waiting_.end(),
+                                         [&other](const auto& r) { return r->connection == other.connection; });
+            if (at == waiting_.end() || (*at)->handed || (*at)->state != Request::State::Waiting)
+                continue;
+            request = *at;
+        }
+        most = &other;
+        mostRequest = std::move(request);
+    }
+    if (most) {
+        if (!mostRequest) {
+            shutDown(*most);
+            return;
+        }
+        mostRequest->lastOnConnection = true;
+        most->givingWay = true;
+        resume(mostRequest, unavailable());
+        return;
+    }
+    // Else the connection that has waited longest, for a request head or with a body or an
+    // answer not moving, so the next client finds a place however many slow ones came
+    // before it. One whose request the main thread is answering keeps its place.
     Connection* oldest = nullptr;
     for (Connection& other : connections_)
         if (other.connection != connection && !other.waiting && !other.closing &&

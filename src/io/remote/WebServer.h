@@ -6,15 +6,24 @@
 // every waiting request with 503 before the daemon goes.
 //
 // Bounds: 32 KiB of memory per connection (a larger head gets 431), 64 connections, 16 per
-// address, a listen queue of 64, 10 s idle timeout. The remote serves GET and HEAD only
-// and reads no body: as soon as a head is in, another method gets 405 and a head that
-// announces a body gets 413, and the body is never read. The thread polls with poll(),
+// address, a listen queue of 256 (clients that connect again at once as their places are
+// taken back must not crowd a new one out of it), 10 s idle timeout. The remote serves GET
+// and HEAD only and reads no body: as soon as a head is in, another method gets 405 and a
+// head that announces a body gets 413, and the body is never read. The thread polls with poll(),
 // which reports a client's close even when it came with the client's last bytes, so a
 // closed client frees its place at once. A request head has a deadline of its own (bytes
 // trickled one at a time do not extend it), and so has what follows it up to the answer's
 // last byte, the wait for the main thread not counted; when the places are full the
 // connection that has waited longest (for its head, or with its answer untaken) is closed,
 // so slow or silent clients cannot keep a new one out.
+//
+// Kept-alive and pipelined requests: a connection is answered at most
+// kRequestsPerConnection times, the last answer closing it, and when the places are full
+// the connection that has had the most answers gives way first (a request of it waiting
+// for the main thread is told 503 at once), so clients asking again and again cannot keep
+// a new one out either. The main thread answers in passes: one pass takes the requests that
+// waited when it began, and stops early after kPassBudget, so the event loop (the output
+// tick) runs between passes however fast pipelined requests come.
 
 #include "engine/remote/WebServerPort.h"
 
@@ -53,8 +62,10 @@ public:
     static constexpr std::size_t kConnectionMemory = 32 * 1024;
     static constexpr unsigned kConnectionLimit = 64;
     static constexpr unsigned kPerAddressLimit = 16;
-    static constexpr unsigned kListenBacklog = 64;
+    static constexpr unsigned kListenBacklog = 256;
     static constexpr std::chrono::milliseconds kAnswerTimeout{5000};
+    static constexpr unsigned kRequestsPerConnection = 100;
+    static constexpr std::chrono::milliseconds kPassBudget{10};
     static constexpr const char* kProduct = "Brillor";
 
     // The handler runs on the thread that makes the server (its event loop must run).
@@ -81,6 +92,8 @@ private:
         bool busy = false;    // a request's head is in and its answer not yet sent
         bool waiting = false; // its request waits for the main thread (bounded by kAnswerTimeout)
         bool closing = false; // shut down here; the library closes it on its next round
+        unsigned answered = 0; // answers the main thread gave it
+        bool givingWay = false; // told 503 to make room; closes once that is out
     };
 
     int onAccess(MHD_Connection* connection, const char* url, const char* method, const char* uploadData,
@@ -97,8 +110,11 @@ private:
     // goes on to send it.
     void resume(const std::shared_ptr<Request>& request, WebReply reply);
     void watch();
-    // On the main thread: hands each waiting request to the handler and resumes it with the answer.
+    // On the main thread: hands the requests that wait to the handler, in the order they
+    // came, and resumes each with its answer; one pass, bounded as above.
     void answerWaiting();
+    // Called with the mutex held: a pass is posted to the main thread unless one is.
+    bool needPass();
 
     WebHandler handler_;
     WebServerLimits limits_;
@@ -109,6 +125,7 @@ private:
     std::vector<std::shared_ptr<Request>> waiting_;
     std::vector<Connection> connections_;
     int answeredInFlight_ = 0; // answered by a timeout or the stop, not yet sent
+    bool passPosted_ = false;  // a pass is posted and has not begun
     bool stopping_ = false;
     std::thread watchdog_;
     // The polling thread's calls to answerWaiting are posted to it; they die with it.

@@ -145,6 +145,10 @@ struct BridgeRig : WebHostPort {
     }
     void log(const std::string& line) override { logLines.push_back(line); }
     std::string localAddress() const override { return "127.0.0.1"; }
+    bool isAddressOfThisMachine(const std::string& address) const override
+    {
+        return address == "127.0.0.1" || address == "192.0.2.1";
+    }
 };
 
 std::string button(const std::string& page, const std::string& id, const std::string& caption, bool on, int type)
@@ -244,6 +248,39 @@ TEST(WebBridgeTest, TheServerStartsOnlyWhenEnabledWithAPort)
     rig.bridge->StopServer();
     EXPECT_EQ(rig.bridge->getPort(), 0);
     EXPECT_EQ(rig.bridge->getIP(), "");
+}
+
+// The names a press is taken under: the machine's addresses (the rig's are 127.0.0.1 and
+// 192.0.2.1), localhost, the Bind address and the Allowed Hosts, as they were at the start.
+TEST(WebBridgeTest, PressesAreTakenUnderTheMachinesAddressesBindAndTheAllowedHosts)
+{
+    struct Case {
+        const char* bind;
+        const char* allowed;
+        std::vector<std::string> taken, refused;
+    };
+    const Case cases[] = {
+        {"", "", {"127.0.0.1", "192.0.2.1", "localhost"}, {"evil.example", "192.0.2.2", "brillor.lan", ""}},
+        {"192.0.2.9", " Desk.Example , ,remote.lan:8080,[fd00::7]",
+         {"192.0.2.9", "desk.example", "remote.lan", "fd00::7", "localhost"},
+         {"desk.example.evil", "remote", "0.0.0.0"}},
+        {"0.0.0.0", "", {"192.0.2.1"}, {"0.0.0.0"}},
+    };
+    for (const Case& c : cases) {
+        BridgeRig rig;
+        rig.enable();
+        rig.settings.setText("Webserver", "Bind", c.bind);
+        rig.settings.setText("Webserver", "Allowed Hosts", c.allowed);
+        int32_t port = 0;
+        rig.bridge->StartServer(port);
+        // Read at the start: a later edit waits for the next one.
+        rig.settings.setText("Webserver", "Allowed Hosts", "later.example");
+        for (const std::string& name : c.taken)
+            EXPECT_TRUE(rig.bridge->answersToHost(name)) << c.bind << " | " << c.allowed << ": " << name;
+        for (const std::string& name : c.refused)
+            EXPECT_FALSE(rig.bridge->answersToHost(name)) << c.bind << " | " << c.allowed << ": " << name;
+        EXPECT_FALSE(rig.bridge->answersToHost("later.example"));
+    }
 }
 
 TEST(WebBridgeTest, StatesReachTheModelAndARebuildClearsThem)

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace brillor::test {
 namespace {
@@ -247,6 +250,41 @@ TEST(WebRequestTest, ACgiRequestSentByAPageOfAnotherSiteIsRefused)
             EXPECT_EQ(w.request.answer(file, kNow).status, 200) << label;
         }
     }
+}
+
+// The host check sees the Host field's name alone: lower case, without port, brackets or
+// a closing dot. It guards the /CGI/ paths; a request without Host (a tool) is not asked about.
+TEST(WebRequestTest, ACgiRequestUnderAHostNameNotOursIsRefused)
+{
+    const std::pair<std::string, std::string> names[] = {
+        {"192.168.1.5:8080", "192.168.1.5"}, {"Brillor.LAN:8080", "brillor.lan"}, {"brillor.lan.", "brillor.lan"},
+        {"[::1]:8080", "::1"},               {"[fe80::1]", "fe80::1"},            {"localhost", "localhost"},
+        {" evil.example:80 ", "evil.example"}, {":8080", ""},                     {"", ""},
+    };
+    for (const auto& [field, name] : names)
+        EXPECT_EQ(hostNameOf(field), name) << field;
+
+    WebRoot w;
+    std::vector<std::string> asked;
+    const WebRequest guarded(w.root, [](const std::string&, const QueryParameters&) { return std::string("cgi"); },
+                             [&asked](const std::string& name) {
+                                 asked.push_back(name);
+                                 return name == "brillor.lan";
+                             });
+    auto status = [&](const std::string& host, const std::string& target) {
+        return guarded.answer(WebRequestHead{"GET", target, host, "", "", ""}, kNow).status;
+    };
+    EXPECT_EQ(status("Brillor.lan:8080", "/CGI/GETDATA.ASP"), 200);
+    EXPECT_EQ(status("", "/CGI/GETDATA.ASP"), 200);
+    const WebReply refused = guarded.answer(WebRequestHead{"GET", "/cgi/buttonclick.asp", "evil.example:8080",
+                                                           "http://evil.example:8080", "", "same-origin"},
+                                            kNow);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(refused.body, "");
+    EXPECT_NE(refused.error.find("Host: evil.example:8080"), std::string::npos) << refused.error;
+    // The remote's files are not guarded.
+    EXPECT_EQ(status("evil.example:8080", "/remote.js"), 200);
+    EXPECT_EQ(asked, (std::vector<std::string>{"brillor.lan", "evil.example"}));
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -503,6 +506,146 @@ TEST(WebServerTest, SlowBodySendersFromFiveAddressesCannotKeepANewClientOut)
     // The attack's requests never reached the handler.
     for (const std::string& target : rig.served.targets)
         EXPECT_EQ(target.rfind("/legit", 0), 0u) << target;
+}
+
+// How many answers' status lines came in the bytes read so far; tail keeps what may be the
+// start of one cut by a read.
+std::size_t countAnswers(std::string& tail, const char* data, std::size_t size)
+{
+    tail.append(data, size);
+    std::size_t n = 0;
+    for (std::size_t at = tail.find("HTTP/1.1 "); at != std::string::npos; at = tail.find("HTTP/1.1 ", at + 1))
+        ++n;
+    tail.erase(0, tail.size() > 8 ? tail.size() - 8 : 0);
+    return n;
+}
+
+// Pipelining clients: each sends many GETs in one write. Every pass of the main thread
+// takes only the requests that waited when it began, so the event loop (here a 1 ms timer
+// standing for the output tick) runs between passes however fast the answered clients ask
+// again; a connection is answered kRequestsPerConnection times, then closed.
+TEST(WebServerTest, PipelinedRequestsAreAnsweredInPassesWithTheEventLoopBetween)
+{
+    app();
+    int ticks = 0;
+    std::map<int, int> answeredInTick;
+    int answered = 0;
+    WebServer server([&](const WebRequestHead&, const std::string&, std::time_t) {
+        ++answeredInTick[ticks];
+        ++answered;
+        // A handler that takes its time (a millisecond: the 1 ms timer is due after any pass)
+    // lets the polling thread bring in the next pipelined
+        // request before this one is answered, as a slow main thread would.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        WebReply r;
+        r.contentType = "text/html";
+        r.body = "x";
+        return r;
+    });
+    ASSERT_EQ(server.start(0, "127.0.0.1"), "");
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(1);
+
+    constexpr int kClients = 16;
+    constexpr unsigned kPipelined = WebServer::kRequestsPerConnection + 50;
+    std::string burst;
+    for (unsigned i = 0; i < kPipelined; ++i)
+        burst += "GET /p" + std::to_string(i) + " HTTP/1.1\r\nHost: t\r\n\r\n";
+    std::vector<int> fds;
+    for (int k = 0; k < kClients; ++k) {
+        fds.push_back(connectFrom(loopback(41 + k % 4).c_str(), server.port()));
+        ASSERT_GE(fds.back(), 0);
+        sendAll(fds.back(), burst);
+    }
+    // Every connection's answers, until the server closes it.
+    std::vector<std::size_t> answers(kClients, 0);
+    std::vector<std::string> tails(kClients);
+    std::vector<bool> closed(kClients, false);
+    QElapsedTimer clock;
+    clock.start();
+    while (std::count(closed.begin(), closed.end(), true) < kClients && clock.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (int k = 0; k < kClients; ++k) {
+            char buffer[16384];
+            ssize_t n = 0;
+            while (!closed[k] && (n = ::recv(fds[k], buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+                answers[k] += countAnswers(tails[k], buffer, static_cast<std::size_t>(n));
+            if (n == 0)
+                closed[k] = true;
+        }
+    }
+    for (int k = 0; k < kClients; ++k) {
+        EXPECT_TRUE(closed[k]) << "connection " << k << " still open";
+        EXPECT_EQ(answers[k], WebServer::kRequestsPerConnection) << "connection " << k;
+        ::close(fds[k]);
+    }
+    EXPECT_EQ(answered, kClients * static_cast<int>(WebServer::kRequestsPerConnection));
+    // One pass answers at most one request of each connection; the timer may come due
+    // only at the end of a pass and fire after the next, so two passes may share a tick.
+    int most = 0;
+    for (const auto& [tick, n] : answeredInTick)
+        most = std::max(most, n);
+    EXPECT_LE(most, 2 * kClients) << most << " requests were answered without the event loop running";
+    server.stop();
+}
+
+// Every place is taken by pipelining clients from four addresses, each connection asking
+// for 150 pages in one write and opened again as soon as the server closes it; meanwhile a
+// client of its own sends 12 requests, one every 250 ms: each must be answered within 3 s.
+TEST(WebServerTest, PipeliningClientsOnEveryPlaceCannotKeepANewClientOut)
+{
+    ServerRig rig;
+    const int32_t port = rig.server.port();
+    std::string burst;
+    for (int i = 0; i < 150; ++i)
+        burst += "GET /flood HTTP/1.1\r\nHost: t\r\n\r\n";
+    std::atomic<bool> attacking{true};
+    std::thread attacker([&] {
+        std::vector<int> fds(64, -1);
+        // It ends by itself too: a main thread that never came back to the test would not end it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (attacking && std::chrono::steady_clock::now() < end) {
+            for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
+                if (fds[k] < 0) {
+                    fds[k] = connectFrom(loopback(41 + static_cast<int>(k / 16)).c_str(), port);
+                    if (fds[k] >= 0)
+                        ::send(fds[k], burst.data(), burst.size(), MSG_NOSIGNAL);
+                    continue;
+                }
+                char buffer[16384];
+                ssize_t n = 0;
+                while ((n = ::recv(fds[k], buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+                }
+                if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                    ::close(fds[k]);
+                    fds[k] = -1;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (const int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+    });
+    // Let the flood take every place first.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::vector<long long> took;
+    for (int i = 0; i < 12; ++i) {
+        took.push_back(timedRequest("127.0.0.2", port, "/legit" + std::to_string(i), 3000));
+        clock.restart();
+        while (clock.elapsed() < 250)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    attacking = false;
+    attacker.join();
+    for (std::size_t i = 0; i < took.size(); ++i)
+        EXPECT_GE(took[i], 0) << "request " << i << " went unanswered within 3 s";
+    EXPECT_GT(std::count(rig.served.targets.begin(), rig.served.targets.end(), "/flood"), 64);
 }
 
 TEST(WebServerTest, AHeadTrickledByteByByteIsClosedAtItsDeadline)

@@ -76,7 +76,8 @@ inline std::string httpExchange(int32_t port, const std::string& request)
 
 inline std::string httpGet(int32_t port, const std::string& target)
 {
-    return httpExchange(port, "GET " + target + " HTTP/1.1\r\nHost: brillor\r\nConnection: close\r\n\r\n");
+    return httpExchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                  "\r\nConnection: close\r\n\r\n");
 }
 
 inline std::string bodyOf(const std::string& answer)

@@ -21,8 +21,17 @@
 #include "ui/show/Options.h"
 
 #include <QCheckBox>
+#include <QHostAddress>
 #include <QLineEdit>
+#include <QNetworkInterface>
 #include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace brillor::test {
 namespace {
@@ -248,6 +257,161 @@ TEST_F(WebRemoteAppTest, APageOfAnotherSiteCannotPressTheDemosButtons)
     EXPECT_EQ(model.currentPageIndex, 1);
     EXPECT_EQ(model.button(1).name, "Colour Chase");
     EXPECT_EQ(model.button(1).tag, "on");
+    bridge.StopServer();
+}
+
+// How often a text occurs in another.
+std::size_t occurrences(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// A page served under a name of its own site, whose DNS then points here, sends requests
+// the browser takes for same-origin: the Host is all that gives it away. A press is taken
+// only under an address of this machine, localhost, the Bind address or a name zel.ini
+// allows.
+TEST_F(WebRemoteAppTest, APressIsTakenOnlyUnderANameOfThisMachine)
+{
+    Context& ctx = app->context();
+    const int32_t port = freeLowPort();
+    ASSERT_GT(port, 0);
+    ctx.settings.setText("Webserver", "Bind", "127.0.0.1");
+    ctx.settings.setText("Webserver", "Enabled", "True");
+    ctx.settings.setText("Webserver", "Port", std::to_string(port));
+    ctx.settings.setText("Webserver", "Allowed Hosts", "Brillor.lan, desk.example.");
+    WebBridge& bridge = app->webRemote().bridge();
+    bridge.updateWebInterface();
+    ASSERT_EQ(bridge.getPort(), port) << readFileBytes(ctx.appLog());
+    const std::string p = ":" + std::to_string(port);
+    // As the browser sends a request of the page's own: Origin and Sec-Fetch-Site agree with Host.
+    auto ask = [&](const std::string& target, const std::string& host) {
+        return httpExchange(port, "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nOrigin: http://" + host +
+                                      "\r\nSec-Fetch-Site: same-origin\r\nConnection: close\r\n\r\n");
+    };
+    const std::string press = "/cgi/buttonclick.asp?PageID=1&ButtonID=1";
+    auto pressesLogged = [&] { return occurrences(readFileBytes(ctx.appLog()), "Web press: page 1 button 1"); };
+
+    for (const std::string& host : {"evil.example" + p, std::string("evil.example"), "127.0.0.1.evil.example" + p,
+                                    "localhost.evil.example" + p, "brillor.lan.evil.example" + p, "[::2]" + p}) {
+        const std::size_t before = pressesLogged();
+        const std::string answer = ask(press, host);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 403", 0), 0u) << host << ": " << answer.substr(0, 60);
+        EXPECT_EQ(bodyOf(answer), "") << host;
+        EXPECT_EQ(pressesLogged(), before) << host;
+        // Nor does such a page read the show's pages and buttons.
+        EXPECT_EQ(ask("/CGI/GETDATA.ASP", host).rfind("HTTP/1.1 403", 0), 0u) << host;
+    }
+    EXPECT_NE(readFileBytes(ctx.appLog()).find("Web request refused: Host names no address of this machine"),
+              std::string::npos);
+    // The files of the remote's pages are served under any name.
+    EXPECT_EQ(ask("/", "evil.example" + p).rfind("HTTP/1.1 200", 0), 0u);
+
+    // This machine by address or as localhost, and the names zel.ini allows.
+    std::vector<std::string> own = {"127.0.0.1" + p, "localhost" + p, "LocalHost", "[::1]" + p,
+                                    "brillor.lan" + p, "BRILLOR.LAN",    "desk.example" + p};
+    // An address of this machine on the LAN, as a phone reaches it.
+    if (const std::string lan = bridge.getIP(); !lan.empty() && lan != "127.0.0.1")
+        own.push_back(lan + p);
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            own.push_back(a.toString().toStdString() + p);
+    for (const std::string& host : own) {
+        const std::size_t before = pressesLogged();
+        const std::string answer = ask(press, host);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << host << ": " << answer.substr(0, 60);
+        EXPECT_EQ(pressesLogged(), before + 1) << host;
+    }
+    bridge.StopServer();
+}
+
+// Pipelining clients on every place: 128 connections from 8 addresses, each asking for the
+// remote's data 150 times in one write and opened again as soon as the server closes it.
+// The main thread answers them a pass at a time with the output tick running between, and
+// a phone's requests meanwhile are answered.
+TEST_F(WebRemoteAppTest, APipeliningFloodNeitherHoldsTheOutputTickNorKeepsAPhoneOut)
+{
+    Context& ctx = app->context();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    const int32_t port = freeLowPort();
+    ASSERT_GT(port, 0);
+    ctx.settings.setText("Webserver", "Bind", "127.0.0.1");
+    ctx.settings.setText("Webserver", "Enabled", "True");
+    ctx.settings.setText("Webserver", "Port", std::to_string(port));
+    WebBridge& bridge = app->webRemote().bridge();
+    bridge.updateWebInterface();
+    ASSERT_EQ(bridge.getPort(), port) << readFileBytes(ctx.appLog());
+
+    std::string burst;
+    for (int i = 0; i < 150; ++i)
+        burst += "GET /CGI/GETDATA.ASP HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::atomic<long> floodAnswers{0};
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        std::vector<int> fds(128, -1);
+        std::vector<std::string> tails(fds.size());
+        // It ends by itself too: a main thread that never came back to the test would not end it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (flooding && std::chrono::steady_clock::now() < end) {
+            for (std::size_t k = 0; k < fds.size() && flooding; ++k) {
+                if (fds[k] < 0) {
+                    fds[k] = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                    sockaddr_in from{}, to{};
+                    from.sin_family = to.sin_family = AF_INET;
+                    inet_pton(AF_INET, ("127.0.0." + std::to_string(41 + k / 16)).c_str(), &from.sin_addr);
+                    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+                    to.sin_port = htons(static_cast<uint16_t>(port));
+                    ::bind(fds[k], reinterpret_cast<sockaddr*>(&from), sizeof from);
+                    ::connect(fds[k], reinterpret_cast<sockaddr*>(&to), sizeof to);
+                    pollfd w{fds[k], POLLOUT, 0};
+                    if (::poll(&w, 1, 100) > 0 && (w.revents & POLLOUT))
+                        ::send(fds[k], burst.data(), burst.size(), MSG_NOSIGNAL);
+                    tails[k].clear();
+                    continue;
+                }
+                char buffer[65536];
+                ssize_t n = 0;
+                while ((n = ::recv(fds[k], buffer, sizeof buffer, 0)) > 0) {
+                    tails[k].append(buffer, static_cast<std::size_t>(n));
+                    floodAnswers += static_cast<long>(occurrences(tails[k], "HTTP/1.1 "));
+                    tails[k].erase(0, tails[k].size() > 8 ? tails[k].size() - 8 : 0);
+                }
+                if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                    ::close(fds[k]);
+                    fds[k] = -1;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (const int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+    });
+    // The flood's answers so far, at every output tick.
+    std::vector<long> atTicks;
+    Subscription ticked = app->window().outputTicked.subscribe([&] { atTicks.push_back(floodAnswers.load()); });
+    QTest::qWait(1500);
+    std::vector<std::string> phone;
+    for (int i = 0; i < 12; ++i) {
+        phone.push_back(httpGet(port, "/CGI/GETDATA.ASP").substr(0, 12));
+        QTest::qWait(250);
+    }
+    flooding = false;
+    flood.join();
+    ticked = {};
+    for (std::size_t i = 0; i < phone.size(); ++i)
+        EXPECT_EQ(phone[i], "HTTP/1.1 200") << "the phone's request " << i;
+    // The flood was answered while the output ticked: no stretch between two ticks holds
+    // a tenth of it.
+    ASSERT_GE(atTicks.size(), 2u);
+    const long total = atTicks.back() - atTicks.front();
+    long most = 0;
+    for (std::size_t i = 1; i < atTicks.size(); ++i)
+        most = std::max(most, atTicks[i] - atTicks[i - 1]);
+    EXPECT_GT(total, 128) << "the flood was hardly answered";
+    EXPECT_LT(most, total / 10) << most << " of " << total << " flood answers came between two output ticks";
     bridge.StopServer();
 }
 
