@@ -104,7 +104,7 @@ float VisualizerScene::beamLength(const Vec3& origin, const Vec3& d) const
 }
 
 VisualizerScene::FixtureShape VisualizerScene::shapeOf(const Fixture& f, const Vec3& room, std::size_t textureCount,
-                                                       bool shadows)
+                                                       bool shadows, const SceneDetail& detail)
 {
     FixtureShape s;
     s.position = f.position;
@@ -117,25 +117,27 @@ VisualizerScene::FixtureShape VisualizerScene::shapeOf(const Fixture& f, const V
     s.pan = f.pan;
     s.tilt = f.tilt;
     s.gobo = f.gobo;
-    s.beamQuality = f.beamQuality;
+    s.beamSegments = detail.maxBeamSegments > 0 ? std::min(f.beamQuality, detail.maxBeamSegments) : f.beamQuality;
     s.beamAngle = f.beamAngle;
     s.goboRotation = f.goboRotation;
     s.textureCount = textureCount;
     s.highlighted = f.highlighted;
     s.shadows = shadows;
+    s.yokes = detail.yokes;
     return s;
 }
 
-void VisualizerScene::fixtureTriangles(const Fixture& f, FixtureTriangles& kept, std::vector<SceneTriangle>& out) const
+void VisualizerScene::fixtureTriangles(const Fixture& f, const SceneDetail& detail, FixtureTriangles& kept,
+                                       std::vector<SceneTriangle>& out) const
 {
-    const FixtureShape shape = shapeOf(f, room_, textures_.size(), shadows_);
+    const FixtureShape shape = shapeOf(f, room_, textures_.size(), shadows_, detail);
     if (!(kept.bodyBuilt || kept.lightBuilt) || !(kept.shape == shape)) {
         kept.shape = shape;
         kept.bodyBuilt = kept.lightBuilt = false;
     }
     if (!kept.bodyBuilt) {
         kept.body.clear();
-        bodyTriangles(f, kept.body);
+        bodyTriangles(f, shape.yokes, kept.body);
         kept.bodyBuilt = true;
     }
     out.insert(out.end(), kept.body.begin(), kept.body.end());
@@ -145,7 +147,7 @@ void VisualizerScene::fixtureTriangles(const Fixture& f, FixtureTriangles& kept,
         return;
     if (!kept.lightBuilt) {
         kept.light.clear();
-        lightTriangles(f, kept.light);
+        lightTriangles(f, shape.beamSegments, kept.light);
         kept.lightBuilt = true;
     }
     // The colour and level change with every tick: tinted here, never kept.
@@ -161,14 +163,14 @@ void VisualizerScene::fixtureTriangles(const Fixture& f, FixtureTriangles& kept,
     }
 }
 
-void VisualizerScene::bodyTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const
+void VisualizerScene::bodyTriangles(const Fixture& f, bool yokes, std::vector<SceneTriangle>& out) const
 {
     const Mat4 head = headTransform(f);
     const float grey = 0.35f;
     const float hr = f.highlighted ? 1.0f : grey, hg = f.highlighted ? 0.0f : grey, hb = f.highlighted ? 0.0f : grey;
     addBox(out, head, {}, kHeadHalf, hr, hg, hb);
     // Yokes and bases: above the head, turning with the pan (yokes) or standing (mirrors).
-    if (f.modelKind == 1 || f.modelKind == 2 || f.modelKind == 5) {
+    if (yokes && (f.modelKind == 1 || f.modelKind == 2 || f.modelKind == 5)) {
         const float pan = f.modelKind == 5 ? 0 : (static_cast<float>(f.pan) / 65280.0f - 0.5f) * f.panRange;
         const Mat4 base = Mat4::translation(f.position) * Mat4::rotationX(f.rotation.x) *
                           Mat4::rotationY(f.rotation.y) * Mat4::rotationZ(f.rotation.z) * Mat4::rotationY(pan) *
@@ -200,7 +202,7 @@ void VisualizerScene::bodyTriangles(const Fixture& f, std::vector<SceneTriangle>
     }
 }
 
-void VisualizerScene::lightTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const
+void VisualizerScene::lightTriangles(const Fixture& f, int32_t segments, std::vector<SceneTriangle>& out) const
 {
     Vec3 origin, dir;
     beamAxis(f, origin, dir);
@@ -214,7 +216,7 @@ void VisualizerScene::lightTriangles(const Fixture& f, std::vector<SceneTriangle
         side = cross(dir, Vec3{1, 0, 0});
     side = normalised(side);
     const Vec3 up = normalised(cross(side, dir));
-    const int n = f.beamQuality;
+    const int n = segments;
     auto ring = [&](float radius, const Vec3& centre, float a) {
         return centre + side * (radius * std::cos(a)) + up * (radius * std::sin(a));
     };
@@ -234,7 +236,8 @@ void VisualizerScene::lightTriangles(const Fixture& f, std::vector<SceneTriangle
     if (f.gobo >= 1 && f.gobo <= static_cast<int32_t>(textures_.size())) {
         const Vec3 disc = end - dir * 0.02f;
         const float turn = radians(f.goboRotation);
-        const int m = std::max(n, 12);
+        // Fewer pieces where the beam itself has fewer than its fixture asks for.
+        const int m = std::max(n, segments < f.beamQuality ? 6 : 12);
         for (int i = 0; i < m; ++i) {
             const float a0 = 2 * kPi * i / m, a1 = 2 * kPi * (i + 1) / m;
             SceneTriangle t;
@@ -311,7 +314,7 @@ void VisualizerScene::objectTriangles(const Object& o, std::vector<SceneTriangle
         addSolid(out, m.point(t[0]), m.point(t[1]), m.point(t[2]), o.red, o.green, o.blue, true);
 }
 
-void VisualizerScene::triangles(std::vector<SceneTriangle>& out) const
+void VisualizerScene::triangles(std::vector<SceneTriangle>& out, const SceneDetail& detail) const
 {
     out.clear();
     out.reserve(lastTriangleCount_);
@@ -321,7 +324,7 @@ void VisualizerScene::triangles(std::vector<SceneTriangle>& out) const
     kept_.resize(fixtures_.size());
     for (std::size_t i = 0; i < fixtures_.size(); ++i)
         if (fixtures_[i].present)
-            fixtureTriangles(fixtures_[i], kept_[i], out);
+            fixtureTriangles(fixtures_[i], detail, kept_[i], out);
     lastTriangleCount_ = out.size();
 }
 

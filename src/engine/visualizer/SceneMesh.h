@@ -33,6 +33,14 @@ struct SceneTriangle {
     bool twoSided = false;            // drawn from both sides (beams, objects of unknown winding)
 };
 
+// How much of the rig a frame draws, for a view that cannot afford all of it at its frame
+// rate: the default is everything as the fixtures ask for it.
+struct SceneDetail {
+    int32_t maxBeamSegments = 0; // 0: each beam with the segments its fixture asks for
+    bool yokes = true;           // the yokes and bases of the heads, not only the heads
+    bool operator==(const SceneDetail&) const = default;
+};
+
 // A model's triangles in its own coordinates.
 struct SceneMesh {
     std::vector<std::array<Vec3, 3>> triangles;

@@ -123,8 +123,8 @@ public:
 
     // The camera for a viewport of width x height pixels.
     Projection projection(float width, float height) const;
-    // Every triangle of the scene in world space.
-    void triangles(std::vector<SceneTriangle>& out) const;
+    // Every triangle of the scene in world space, at the detail given.
+    void triangles(std::vector<SceneTriangle>& out, const SceneDetail& detail = {}) const;
     // The head's transform: fixture position, its rotations, pan, tilt and scale; the beam
     // leaves along the head's -y.
     Mat4 headTransform(const Fixture& f) const;
@@ -141,10 +141,10 @@ private:
     // Everything a fixture's triangles are shaped by; its colour and level only tint them.
     struct FixtureShape {
         Vec3 position, rotation, scale, room;
-        int32_t panRange = 0, tiltRange = 0, modelKind = 0, pan = 0, tilt = 0, gobo = 0, beamQuality = 0;
+        int32_t panRange = 0, tiltRange = 0, modelKind = 0, pan = 0, tilt = 0, gobo = 0, beamSegments = 0;
         float beamAngle = 0, goboRotation = 0;
         std::size_t textureCount = 0;
-        bool highlighted = false, shadows = false;
+        bool highlighted = false, shadows = false, yokes = true;
         bool operator==(const FixtureShape&) const = default;
     };
     // A fixture's triangles as last built: the body (head, yokes, shadow) as drawn, the light
@@ -155,10 +155,12 @@ private:
         bool bodyBuilt = false, lightBuilt = false;
         std::vector<SceneTriangle> body, light;
     };
-    static FixtureShape shapeOf(const Fixture& f, const Vec3& room, std::size_t textureCount, bool shadows);
-    void fixtureTriangles(const Fixture& f, FixtureTriangles& kept, std::vector<SceneTriangle>& out) const;
-    void bodyTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const;
-    void lightTriangles(const Fixture& f, std::vector<SceneTriangle>& out) const;
+    static FixtureShape shapeOf(const Fixture& f, const Vec3& room, std::size_t textureCount, bool shadows,
+                                const SceneDetail& detail);
+    void fixtureTriangles(const Fixture& f, const SceneDetail& detail, FixtureTriangles& kept,
+                          std::vector<SceneTriangle>& out) const;
+    void bodyTriangles(const Fixture& f, bool yokes, std::vector<SceneTriangle>& out) const;
+    void lightTriangles(const Fixture& f, int32_t segments, std::vector<SceneTriangle>& out) const;
     void wallTriangles(std::vector<SceneTriangle>& out) const;
     void objectTriangles(const Object& o, std::vector<SceneTriangle>& out) const;
     Mat4 objectTransform(const Object& o) const;

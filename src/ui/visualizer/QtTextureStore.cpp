@@ -22,6 +22,7 @@ std::string QtTextureStore::load(int32_t number, const std::filesystem::path& fi
         images_.resize(static_cast<std::size_t>(number));
     images_[static_cast<std::size_t>(number - 1)] = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     tinted_.clear();
+    averages_.erase(number);
     ++revision_;
     return {};
 }
@@ -54,8 +55,32 @@ const QImage& QtTextureStore::tinted(int32_t number, QColor colour) const
     return at->second;
 }
 
+QColor QtTextureStore::average(int32_t number) const
+{
+    const QImage& picture = image(number);
+    if (picture.isNull())
+        return Qt::black;
+    auto [at, made] = averages_.try_emplace(number);
+    if (made) {
+        // Summed over the whole picture: a smooth scale down to one pixel skips rows and columns.
+        uint64_t sum[3] = {0, 0, 0};
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                sum[0] += static_cast<uint64_t>(qRed(line[x]));
+                sum[1] += static_cast<uint64_t>(qGreen(line[x]));
+                sum[2] += static_cast<uint64_t>(qBlue(line[x]));
+            }
+        }
+        const auto n = static_cast<uint64_t>(picture.width()) * static_cast<uint64_t>(picture.height());
+        at->second = QColor(static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n));
+    }
+    return at->second;
+}
+
 void QtTextureStore::clear()
 {
+    averages_.clear();
     tinted_.clear();
     images_.clear();
     ++revision_;

@@ -21,6 +21,8 @@ public:
     // colour and kept until the textures change, since a lit gobo keeps its colour for
     // many frames.
     const QImage& tinted(int32_t number, QColor colour) const;
+    // The picture's average colour, for a view that draws its surface plain; black for none.
+    QColor average(int32_t number) const;
     // Raised with each texture that is (re)loaded, so a GL view can upload it again.
     uint64_t revision() const { return revision_; }
     void clear();
@@ -28,6 +30,7 @@ public:
 private:
     std::vector<QImage> images_; // number - 1
     mutable std::unordered_map<uint64_t, QImage> tinted_; // (number, rgb) -> picture
+    mutable std::unordered_map<int32_t, QColor> averages_;
     uint64_t revision_ = 0;
 };
 

@@ -27,7 +27,7 @@ SceneFrameWorker::~SceneFrameWorker()
 }
 
 bool SceneFrameWorker::request(const VisualizerScene& scene, const QtTextureStore& textures, QSize size,
-                               qreal pixelRatio)
+                               qreal pixelRatio, const PainterDetail& detail, std::size_t level)
 {
     if (busy_ || size.isEmpty())
         return false;
@@ -43,6 +43,8 @@ bool SceneFrameWorker::request(const VisualizerScene& scene, const QtTextureStor
             textures_ = textures; // the pictures are shared, not copied
         size_ = size;
         pixelRatio_ = pixelRatio;
+        detail_ = detail;
+        level_ = level;
         asked_ = true;
     }
     wake_.notify_one();
@@ -67,12 +69,17 @@ void SceneFrameWorker::run()
         asked_ = false;
         Frame frame;
         const auto start = std::chrono::steady_clock::now();
-        frame.image = QImage(size_ * pixelRatio_, QImage::Format_ARGB32_Premultiplied);
-        frame.image.setDevicePixelRatio(pixelRatio_);
+        // Fewer pixels at a coarser detail: the painter draws the logical size onto them.
+        const qreal ratio = pixelRatio_ * detail_.pixelScale;
+        frame.image = QImage((QSizeF(size_) * ratio).toSize().expandedTo(QSize(1, 1)),
+                             QImage::Format_ARGB32_Premultiplied);
+        frame.image.setDevicePixelRatio(ratio);
         {
             QPainter painter(&frame.image);
-            paintScene(painter, scene_, textures_, size_);
+            paintScene(painter, scene_, textures_, size_, detail_);
         }
+        frame.size = size_;
+        frame.level = level_;
         frame.revision = scene_.revision();
         frame.cost.end = std::chrono::steady_clock::now();
         frame.cost.cost = frame.cost.end - start;

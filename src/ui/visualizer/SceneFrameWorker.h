@@ -8,12 +8,14 @@
 #include "engine/visualizer/VisualizerScene.h"
 #include "ui/visualizer/FrameCost.h"
 #include "ui/visualizer/QtTextureStore.h"
+#include "ui/visualizer/ScenePainter.h"
 
 #include <QImage>
 #include <QObject>
 #include <QSize>
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -26,9 +28,11 @@ class SceneFrameWorker final : public QObject {
     Q_OBJECT
 public:
     struct Frame {
-        QImage image;
+        QImage image;          // at the detail's pixel scale: shown stretched to `size`
+        QSize size;            // logical pixels, as asked
         uint64_t revision = 0; // the scene's revision the picture shows
         FrameCost cost;        // on the worker
+        std::size_t level = 0; // the step of detail it was asked at
     };
 
     explicit SceneFrameWorker(QObject* parent = nullptr);
@@ -36,8 +40,10 @@ public:
     ~SceneFrameWorker() override;
 
     // Asks for a frame of the scene as it is now, size logical pixels at the pixel ratio
-    // given; false (and nothing taken) while a frame is under way. Main thread only.
-    bool request(const VisualizerScene& scene, const QtTextureStore& textures, QSize size, qreal pixelRatio);
+    // given, drawn at the detail given (its step `level` comes back with the frame); false
+    // (and nothing taken) while a frame is under way. Main thread only.
+    bool request(const VisualizerScene& scene, const QtTextureStore& textures, QSize size, qreal pixelRatio,
+                 const PainterDetail& detail = {}, std::size_t level = 0);
     bool busy() const { return busy_; }
     // A finished frame, on the main thread.
     std::function<void(Frame&)> finished;
@@ -59,6 +65,8 @@ private:
     QtTextureStore textures_;
     QSize size_;
     qreal pixelRatio_ = 1;
+    PainterDetail detail_;
+    std::size_t level_ = 0;
     // The finished frame, guarded by mutex_: left by the worker, taken by deliver(). Taking
     // it under the lock is what orders the main thread's reads of the picture after the
     // worker's writes; the event queue that carries the call is invisible to a sanitizer.

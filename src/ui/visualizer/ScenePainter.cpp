@@ -9,6 +9,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace brillor {
 
@@ -26,14 +29,89 @@ QColor colourOf(const SceneTriangle& t, float scale = 1.0f)
     return QColor(c(t.r), c(t.g), c(t.b));
 }
 
+// Plain triangles written straight into the picture's pixels, where a frame is drawn
+// without the seam hairlines: a big rig's tens of thousands of small faces cost a few
+// spans each instead of a painter call with its state and its clipping.
+class SpanFiller {
+public:
+    enum class Blend { Set, Add, Darken };
+
+    // Null when the painter does not draw into a picture of the pixel layout written here.
+    static std::optional<SpanFiller> over(QPainter& painter)
+    {
+        auto* image = dynamic_cast<QImage*>(painter.device());
+        if (!image || image->format() != QImage::Format_ARGB32_Premultiplied)
+            return std::nullopt;
+        // Logical coordinates to the picture's own pixels, whatever its pixel ratio.
+        const qreal ratio = image->devicePixelRatio();
+        return SpanFiller(*image, painter.combinedTransform() * QTransform::fromScale(ratio, ratio));
+    }
+
+    // rgb 0..255 each; for Darken, the share of black laid over (0..255).
+    void fill(const QPointF (&logical)[3], Blend blend, int r, int g, int b, int darken = 0)
+    {
+        QPointF a = map_.map(logical[0]), m = map_.map(logical[1]), c = map_.map(logical[2]);
+        if (m.y() < a.y())
+            std::swap(a, m);
+        if (c.y() < a.y())
+            std::swap(a, c);
+        if (c.y() < m.y())
+            std::swap(m, c);
+        const int w = image_->width(), h = image_->height();
+        // Pixel centres inside the triangle, rows then columns, so neighbours share no pixel.
+        const int y0 = static_cast<int>(std::ceil(std::clamp(a.y(), -1.0, h + 1.0) - 0.5));
+        const int y1 = static_cast<int>(std::ceil(std::clamp(c.y(), -1.0, h + 1.0) - 0.5));
+        const auto across = [](const QPointF& p, const QPointF& q, double y) {
+            return p.x() + (y - p.y()) * (q.x() - p.x()) / (q.y() - p.y());
+        };
+        const QRgb set = qRgb(r, g, b);
+        const int keep = 255 - darken;
+        for (int y = std::max(y0, 0); y < std::min(y1, h); ++y) {
+            const double centre = y + 0.5;
+            double left = across(a, c, centre);
+            double right = centre < m.y() ? across(a, m, centre) : across(m, c, centre);
+            if (left > right)
+                std::swap(left, right);
+            const int x0 = std::max(0, static_cast<int>(std::ceil(std::clamp(left, -1.0, w + 1.0) - 0.5)));
+            const int x1 = std::min(w, static_cast<int>(std::ceil(std::clamp(right, -1.0, w + 1.0) - 0.5)));
+            auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
+            switch (blend) {
+            case Blend::Set:
+                std::fill(line + x0, line + std::max(x0, x1), set);
+                break;
+            case Blend::Add:
+                for (int x = x0; x < x1; ++x) {
+                    const QRgb d = line[x];
+                    line[x] = qRgb(std::min(255, qRed(d) + r), std::min(255, qGreen(d) + g),
+                                   std::min(255, qBlue(d) + b));
+                }
+                break;
+            case Blend::Darken:
+                for (int x = x0; x < x1; ++x) {
+                    const QRgb d = line[x];
+                    line[x] = qRgba(qRed(d) * keep / 255, qGreen(d) * keep / 255, qBlue(d) * keep / 255,
+                                    std::min(255, qAlpha(d) + darken * (255 - qAlpha(d)) / 255));
+                }
+                break;
+            }
+        }
+    }
+
+private:
+    SpanFiller(QImage& image, const QTransform& map) : image_(&image), map_(map) {}
+    QImage* image_;
+    QTransform map_;
+};
+
 } // namespace
 
-void paintScene(QPainter& painter, const VisualizerScene& scene, const QtTextureStore& textures, QSize size)
+void paintScene(QPainter& painter, const VisualizerScene& scene, const QtTextureStore& textures, QSize size,
+                const PainterDetail& detail)
 {
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
     const Projection pr = scene.projection(static_cast<float>(size.width()), static_cast<float>(size.height()));
     std::vector<SceneTriangle> triangles;
-    scene.triangles(triangles);
+    scene.triangles(triangles, detail.scene);
 
     std::vector<Projected> drawn;
     drawn.reserve(triangles.size());
@@ -60,18 +138,39 @@ void paintScene(QPainter& painter, const VisualizerScene& scene, const QtTexture
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
+    // Without the seams the plain faces, beams and shadows go straight into the pixels; the
+    // painter's own drawing goes there at once too, so the two keep their order.
+    std::optional<SpanFiller> spans;
+    if (!detail.seams)
+        spans = SpanFiller::over(painter);
     for (const Projected& p : drawn) {
         const SceneTriangle& t = *p.t;
-        const QPolygonF polygon{p.p[0], p.p[1], p.p[2]};
+        // Made only for the painter's calls: the spans need none.
+        const auto polygon = [&p] { return QPolygonF{p.p[0], p.p[1], p.p[2]}; };
         switch (t.kind) {
         case SurfaceKind::Solid: {
             const QImage& picture = textures.image(t.texture);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            if (spans && (picture.isNull() || !detail.pictures)) {
+                QColor c = colourOf(t);
+                if (!picture.isNull()) {
+                    // The surface's light over its picture's average colour.
+                    const QColor mean = textures.average(t.texture);
+                    const float shade = std::clamp(t.r, 0.0f, 1.0f);
+                    c = QColor::fromRgbF(mean.redF() * shade, mean.greenF() * shade, mean.blueF() * shade);
+                }
+                spans->fill(p.p, SpanFiller::Blend::Set, c.red(), c.green(), c.blue());
+                break;
+            }
             if (picture.isNull()) {
                 painter.setBrush(colourOf(t));
+                if (!detail.seams) {
+                    painter.drawConvexPolygon(polygon());
+                    break;
+                }
                 // A hairline of the same colour closes the seams between neighbours.
                 painter.setPen(QPen(colourOf(t), 1));
-                painter.drawPolygon(polygon);
+                painter.drawPolygon(polygon());
                 painter.setPen(Qt::NoPen);
                 break;
             }
@@ -85,7 +184,7 @@ void paintScene(QPainter& painter, const VisualizerScene& scene, const QtTexture
                 break;
             painter.save();
             QPainterPath clip;
-            clip.addPolygon(polygon);
+            clip.addPolygon(polygon());
             clip.closeSubpath();
             painter.setClipPath(clip);
             painter.setTransform(map);
@@ -95,20 +194,31 @@ void paintScene(QPainter& painter, const VisualizerScene& scene, const QtTexture
             const float shade = std::clamp(t.r, 0.0f, 1.0f);
             if (shade < 1.0f) {
                 painter.setBrush(QColor(0, 0, 0, static_cast<int>((1 - shade) * 255)));
-                painter.drawPolygon(polygon);
+                painter.drawPolygon(polygon());
             }
             break;
         }
         case SurfaceKind::Shadow:
+            if (spans) {
+                spans->fill(p.p, SpanFiller::Blend::Darken, 0, 0, 0,
+                            static_cast<int>(std::clamp(t.a, 0.0f, 1.0f) * 255));
+                break;
+            }
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             painter.setBrush(QColor(0, 0, 0, static_cast<int>(std::clamp(t.a, 0.0f, 1.0f) * 255)));
-            painter.drawPolygon(polygon);
+            painter.drawConvexPolygon(polygon());
             break;
         case SurfaceKind::Beam:
         case SurfaceKind::Gobo: {
-            painter.setCompositionMode(QPainter::CompositionMode_Plus);
             const QImage& picture = textures.image(t.texture);
-            if (t.kind == SurfaceKind::Gobo && !picture.isNull()) {
+            const bool goboPicture = t.kind == SurfaceKind::Gobo && !picture.isNull() && detail.pictures;
+            if (spans && !goboPicture) {
+                const QColor c = colourOf(t, t.a);
+                spans->fill(p.p, SpanFiller::Blend::Add, c.red(), c.green(), c.blue());
+                break;
+            }
+            painter.setCompositionMode(QPainter::CompositionMode_Plus);
+            if (goboPicture) {
                 // The gobo's picture tinted with the beam colour, added where the beam lands.
                 const double w = picture.width(), h = picture.height();
                 const QPointF uv[3] = {{t.v[0].u * w, t.v[0].v * h}, {t.v[1].u * w, t.v[1].v * h}, {t.v[2].u * w, t.v[2].v * h}};
@@ -118,7 +228,7 @@ void paintScene(QPainter& painter, const VisualizerScene& scene, const QtTexture
                     break;
                 painter.save();
                 QPainterPath clip;
-                clip.addPolygon(polygon);
+                clip.addPolygon(polygon());
                 painter.setClipPath(clip);
                 painter.setTransform(map);
                 painter.setOpacity(std::clamp(t.a, 0.0f, 1.0f));
@@ -128,7 +238,7 @@ void paintScene(QPainter& painter, const VisualizerScene& scene, const QtTexture
                 break;
             }
             painter.setBrush(colourOf(t, t.a));
-            painter.drawPolygon(polygon);
+            painter.drawConvexPolygon(polygon());
             break;
         }
         }

@@ -94,7 +94,9 @@ ScenePainterView::ScenePainterView(VisualizerScene& scene, const QtTextureStore&
     setAttribute(Qt::WA_OpaquePaintEvent);
     worker_->finished = [this](SceneFrameWorker::Frame& frame) {
         frame_ = std::move(frame.image);
+        frameSize_ = frame.size;
         lastFrame = frame.cost;
+        pacer_.frameDrawn(frame.cost, frame.level);
         shownRevision_ = frame.revision;
         update();
         emit frameShown(frame.revision);
@@ -108,7 +110,7 @@ bool ScenePainterView::requestFrame()
     // A hidden view draws nothing; it asks for its frame when it shows again.
     if (!isVisible())
         return false;
-    return worker_->request(scene_, textures_, size(), devicePixelRatioF());
+    return worker_->request(scene_, textures_, size(), devicePixelRatioF(), pacer_.detail(), pacer_.level());
 }
 
 void ScenePainterView::showEvent(QShowEvent* event)
@@ -129,13 +131,12 @@ bool requestFrame(QWidget* view)
     return true;
 }
 
-int frameSpacing(const QWidget* view)
+std::chrono::steady_clock::time_point nextFrameAt(const QWidget* view)
 {
-    // Drawn on the main thread, a frame leaves it three times its cost for the output, the
-    // stage and the operator's presses. The worker draws with the processor alone (no GL, or
-    // a software rasteriser): it keeps to an eighth of a core, so the whole program with the
-    // view open stays light on a big rig, which then gets fewer frames.
-    return qobject_cast<const ScenePainterView*>(view) ? 7 : 3;
+    if (const auto* painter = qobject_cast<const ScenePainterView*>(view))
+        return painter->pacer().nextStart();
+    const FrameCost last = lastFrame(view);
+    return last.end + last.cost * 3;
 }
 
 FrameCost lastFrame(const QWidget* view)
@@ -158,13 +159,14 @@ void ScenePainterView::paintEvent(QPaintEvent*)
         requestFrame();
         return;
     }
-    if (frame_.deviceIndependentSize().toSize() != size()) {
+    if (frameSize_ != size()) {
         // Resized: the last picture stretched until the worker brings one of this size.
         painter.drawImage(rect(), frame_);
         requestFrame();
         return;
     }
-    painter.drawImage(QPoint(0, 0), frame_);
+    // A coarser frame has fewer pixels than the view: stretched over it.
+    painter.drawImage(rect(), frame_);
 }
 
 void ScenePainterView::mousePressEvent(QMouseEvent* event) { press(scene_, *this, event); }

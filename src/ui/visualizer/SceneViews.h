@@ -6,6 +6,7 @@
 // thread and shows the last one that came back.
 
 #include "ui/visualizer/FrameCost.h"
+#include "ui/visualizer/FramePacer.h"
 
 #include <QImage>
 #include <QOpenGLWidget>
@@ -37,9 +38,10 @@ FrameCost lastFrame(const QWidget* view);
 // Asks a view for a frame of the scene as it is now; false when it cannot take one yet (the
 // QPainter view while its last frame is still being drawn: it says when it is back).
 bool requestFrame(QWidget* view);
-// How many times its last frame's cost a view's window waits before the next frame: the
-// main thread's share where the frame is drawn there, the worker's where it is not.
-int frameSpacing(const QWidget* view);
+// When a view's window may ask for its next frame: the OpenGL view, drawn on the main
+// thread, three times its last frame's cost after it, so the output, the stage and the
+// operator's presses stay prompt; the QPainter view at its pacer's rate.
+std::chrono::steady_clock::time_point nextFrameAt(const QWidget* view);
 
 class ScenePainterView final : public QWidget {
     Q_OBJECT
@@ -52,6 +54,7 @@ public:
     bool frameUnderWay() const;
     // The scene's revision the shown picture was drawn from.
     uint64_t shownRevision() const { return shownRevision_; }
+    const FramePacer& pacer() const { return pacer_; }
 
 signals:
     // A frame came back from the worker and is shown.
@@ -67,7 +70,9 @@ private:
     VisualizerScene& scene_;
     const QtTextureStore& textures_;
     std::unique_ptr<SceneFrameWorker> worker_;
-    QImage frame_; // the last picture the worker drew
+    FramePacer pacer_;
+    QImage frame_;    // the last picture the worker drew
+    QSize frameSize_; // the logical size it was drawn for
     uint64_t shownRevision_ = 0;
 
 public:

@@ -490,11 +490,9 @@ void orvixVisualizerForm::drawFrame()
 {
     if (scene_->revision() == requestedRevision_ || frameTimer_.isActive())
         return;
-    // Where the frame is drawn on the main thread, the view keeps to about a quarter of it:
-    // a big rig gets fewer frames, and the output, the stage and the operator's presses stay
-    // prompt. A worker keeps to about half of its core.
-    const FrameCost last = lastFrame(view_);
-    const auto wait = last.end + last.cost * frameSpacing(view_) - std::chrono::steady_clock::now();
+    // Each view says when its next frame may come: the frames keep their pace, and a big rig
+    // drawn on the processor is drawn more coarsely rather than less often.
+    const auto wait = nextFrameAt(view_) - std::chrono::steady_clock::now();
     if (wait > std::chrono::nanoseconds::zero()) {
         frameTimer_.start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
         return;

@@ -4,7 +4,9 @@
 #include "engine/visualizer/VisualizerFeed.h"
 #include "engine/visualizer/VisualizerScene.h"
 #include "support/TempDir.h"
+#include "ui/visualizer/FramePacer.h"
 #include "ui/visualizer/QtTextureStore.h"
+#include "ui/visualizer/SceneFrameWorker.h"
 #include "ui/visualizer/SceneGlRenderer.h"
 #include "ui/visualizer/ScenePainter.h"
 #include "ui/visualizer/SceneViews.h"
@@ -17,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace brillor::test {
 namespace {
@@ -178,11 +182,19 @@ TEST(ScenePainterViewTest, AWorkerFrameShowsTheSceneAsAskedAndTheNextOneTheChang
     scene.setFixtureColor(1, 255);
     scene.setFixtureIntensity(1, 255);
     scene.resetView();
-    const auto painted = [&] {
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        paintScene(painter, scene, textures, image.size());
+    // As the view shows a frame drawn at a step of detail: its picture stretched over the view
+    // (the pacer may choose a coarser step for the second frame when the first was slow).
+    const auto painted = [&](std::size_t level) {
+        const PainterDetail& detail = FramePacer::detailAt(level);
+        QImage frame((QSizeF(kWidth, kHeight) * detail.pixelScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(detail.pixelScale);
+        QPainter painter(&frame);
+        paintScene(painter, scene, textures, QSize(kWidth, kHeight), detail);
         painter.end();
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        QPainter stretch(&image);
+        stretch.drawImage(QRect(0, 0, kWidth, kHeight), frame);
+        stretch.end();
         return image.convertToFormat(QImage::Format_RGB32);
     };
     const auto shown = [](ScenePainterView& view) { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); };
@@ -191,7 +203,7 @@ TEST(ScenePainterViewTest, AWorkerFrameShowsTheSceneAsAskedAndTheNextOneTheChang
     view.resize(kWidth, kHeight);
     view.show();
     QSignalSpy frames(&view, &ScenePainterView::frameShown);
-    const QImage lit = painted();
+    const QImage lit = painted(0);
     const uint64_t asked = scene.revision();
     ASSERT_TRUE(view.requestFrame());
     EXPECT_FALSE(view.requestFrame()) << "a second frame while the first is drawn";
@@ -201,12 +213,60 @@ TEST(ScenePainterViewTest, AWorkerFrameShowsTheSceneAsAskedAndTheNextOneTheChang
     EXPECT_EQ(view.shownRevision(), asked);
     EXPECT_EQ(shown(view), lit);
 
-    const QImage dark = painted();
+    const QImage dark = painted(view.pacer().level());
     ASSERT_NE(dark, lit);
     ASSERT_TRUE(view.requestFrame());
     ASSERT_TRUE(frames.wait(5000));
     EXPECT_EQ(view.shownRevision(), scene.revision());
     EXPECT_EQ(shown(view), dark);
+}
+
+// Every step of detail the pacer may choose still shows the rig: the beam in its colour on
+// its axis and the marked head, in a picture stretched over the whole view.
+TEST(ScenePainterViewTest, EveryStepOfDetailShowsTheBeamAndTheHead)
+{
+    QtTextureStore textures;
+    VisualizerScene scene(&textures);
+    scene.addFixture(0, 15, 0, 0, 0, 1, "fixture1", 540, 270, 1, 0.5f, 1, true, 1);
+    scene.setFixtureScale(1, 1, 1, 1); // a head of a few pixels even in the coarsest picture
+    scene.setFixtureBeamAngle(1, 12);
+    scene.completeFixture(1);
+    scene.setFixtureColor(1, 255);
+    scene.setFixtureIntensity(1, 255);
+    scene.highlightFixture(1, 255);
+    scene.resetView();
+    Vec3 origin, direction;
+    scene.beamAxis(*scene.fixture(1), origin, direction);
+    const Vec3 head = scene.headTransform(*scene.fixture(1)).point({0, 0, -0.61f});
+    const Projection pr = scene.projection(kWidth, kHeight);
+    const auto pixel = [&](const QImage& image, const Vec3& world) {
+        float x = 0, y = 0, depth = 0;
+        EXPECT_TRUE(pr.toScreen(world, x, y, depth));
+        return image.pixelColor(static_cast<int>(x), static_cast<int>(y));
+    };
+    SceneFrameWorker worker;
+    std::optional<SceneFrameWorker::Frame> drawn;
+    worker.finished = [&drawn](SceneFrameWorker::Frame& f) { drawn = std::move(f); };
+    for (std::size_t level = 0; level < FramePacer::levels(); ++level) {
+        const PainterDetail& detail = FramePacer::detailAt(level);
+        drawn.reset();
+        ASSERT_TRUE(worker.request(scene, textures, QSize(kWidth, kHeight), 1, detail, level));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.has_value(); }, 10000));
+        EXPECT_EQ(drawn->level, level);
+        EXPECT_EQ(drawn->size, QSize(kWidth, kHeight));
+        EXPECT_EQ(drawn->image.width(), static_cast<int>(kWidth * detail.pixelScale + 0.5)) << "step " << level;
+        // As the view shows it: stretched over its logical size.
+        QImage shown(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&shown);
+            painter.drawImage(QRect(0, 0, kWidth, kHeight), drawn->image);
+        }
+        const QColor beam = pixel(shown, origin + direction * 8);
+        EXPECT_GT(beam.red(), beam.green() + 40) << "step " << level << ": " << beam.name().toStdString();
+        const QColor marked = pixel(shown, head);
+        EXPECT_GT(marked.red(), 80) << "step " << level;
+        EXPECT_LT(marked.green(), 10) << "step " << level;
+    }
 }
 
 } // namespace

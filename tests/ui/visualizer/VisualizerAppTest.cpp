@@ -115,14 +115,16 @@ TEST_F(VisualizerAppTest, EveryChangeReachesTheViewWhenFramesFollowClosely)
         QCoreApplication::processEvents(); // the frame, if one was not set for later
     }
     const uint64_t latest = form->scene().revision();
-    // The window spaces its frames by a multiple of what the last one cost, so the time to
-    // the latest frame grows with the cost of a frame (many times over in a sanitizer build).
-    // Each frame shown must be followed by the next within that spacing and the next one's
-    // cost, with room to spare; a change left undrawn stops the frames and fails here.
+    // The window keeps its frames' pace, spreading them only where even the coarsest frame
+    // costs more than its share, so the time to the latest frame grows with the cost of a
+    // frame (many times over in a sanitizer build). Each frame shown must be followed by the
+    // next within the pace or that spread and the next one's cost, with room to spare; a
+    // change left undrawn stops the frames and fails here.
     const QWidget* view = form->view();
     const auto nextFrameWithin = [&] {
-        const auto cost = std::chrono::duration_cast<std::chrono::milliseconds>(lastFrame(view).cost).count();
-        return static_cast<int>(5000 + 2 * (frameSpacing(view) + 1) * cost);
+        const auto cost = std::chrono::duration<double, std::milli>(lastFrame(view).cost).count();
+        const double spread = std::max<double>(FramePacer::kInterval.count(), cost / FramePacer::kShare);
+        return static_cast<int>(5000 + 2 * (spread + cost));
     };
     for (uint64_t shown = form->paintedRevision(); shown != latest; shown = form->paintedRevision())
         if (!QTest::qWaitFor([&] { return form->paintedRevision() != shown; }, nextFrameWithin()))
