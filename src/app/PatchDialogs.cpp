@@ -87,9 +87,9 @@ void PatchDialogs::patchFixtures()
         openPatchDialog();
 }
 
-void PatchDialogs::stopOutputTimer() { p_.window.setOutputTimerEnabled(false); }
+void PatchDialogs::stopOutputTimer() { p_.window.setOutputTicksEnabled(false); }
 
-void PatchDialogs::startOutputTimer() { p_.window.setOutputTimerEnabled(true); }
+void PatchDialogs::startOutputTimer() { p_.window.setOutputTicksEnabled(true); }
 
 // The playbacks size their channel tables to the show on their next use.
 void PatchDialogs::afterMoreUniverses(int32_t channelCount) { p_.showHooks.redimFoggers(channelCount); }

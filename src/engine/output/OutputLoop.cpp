@@ -60,6 +60,15 @@ BRILLOR_AVX2_CLONES void applyBlind(const int16_t* owner, const int32_t* blind, 
         out[i] = select(owner[i] == number, blind[i], out[i]);
 }
 
+// The level a blind owner's channel sends: the recorded one where some playback recorded
+// it, else what the audience saw.
+BRILLOR_AVX2_CLONES void pickBlindLevels(const int32_t* recorded, const int32_t* stamps, const int32_t* audience,
+                                         int32_t* out, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = select(stamps[i] > 0, recorded[i], audience[i]);
+}
+
 // The Art-Net bytes: inverted channels flipped, levels outside 0..255 clamped.
 BRILLOR_AVX2_CLONES void artNetBytes(const int32_t* level, const Flag* invert, uint8_t* out, std::size_t count)
 {
@@ -154,7 +163,7 @@ void OutputLoop::sendDmxFrame()
     // in progress) must not be read past its end.
     const auto needed = static_cast<std::size_t>(std::max(show_.channelCount, 0)) + 1;
     for (std::size_t size : {show_.dmxLevels.size(), show_.invertChannel.size(), show_.channelOwner.size(),
-                             show_.lastSentLevels.size()})
+                             show_.lastSentLevels.size(), show_.blindValues.size(), show_.blindValueStamps.size()})
         if (size < needed)
             throw std::length_error("the channel tables are smaller than the channel count");
     composeFrame();
@@ -261,10 +270,17 @@ void OutputLoop::composeUniverse(std::size_t firstChannel, int32_t* out)
         copyInverted(level, invert, out, kDmxFrameSize);
         return;
     }
-    // A channel whose owner playback is blind sends what the audience last saw on it; every
-    // other channel's level is what the audience sees now.
+    // A channel whose owner playback is blind sends the level the show's other playbacks
+    // recorded for it, so a chase running on one of them keeps moving on the stage; a
+    // channel none of them has recorded (its stamp still 0) keeps what the audience last
+    // saw on it. Every other channel's level is what the audience sees now.
     const int16_t* owner = show_.channelOwner.data() + firstChannel;
-    int32_t* blind = audienceLevels_.data() + firstChannel;
+    int32_t* audience = audienceLevels_.data() + firstChannel;
+    const int32_t* recorded = show_.blindValues.data() + firstChannel;
+    const int32_t* stamps = show_.blindValueStamps.data() + firstChannel;
+    std::array<int32_t, kDmxFrameSize> blindLevels;
+    int32_t* blind = blindLevels.data();
+    pickBlindLevels(recorded, stamps, audience, blind, kDmxFrameSize);
     if (blindNumbers_.size() <= kBlindPassesMax) {
         copyInvertedBlind(level, invert, owner, blind, blindNumbers_.front(), out, kDmxFrameSize);
         for (std::size_t b = 1; b < blindNumbers_.size(); ++b)
@@ -277,7 +293,7 @@ void OutputLoop::composeUniverse(std::size_t firstChannel, int32_t* out)
         for (std::size_t i = 0; i < kDmxFrameSize; ++i)
             out[i] = select(table[static_cast<uint16_t>(owner[i])] == kBlind, blind[i], out[i]);
     }
-    std::copy(out, out + kDmxFrameSize, blind);
+    std::copy(out, out + kDmxFrameSize, audience);
 }
 
 void OutputLoop::composeArtNet()

@@ -14,11 +14,13 @@
 // frame is sent whole or not at all, and the thread reads nothing but the frames it was
 // given.
 //
-// Devices: a published frame hands the thread the outputs it names. Whoever is about to
-// reconfigure, close or reopen an output (an interface scan, the end of Art-Net, the quit)
-// first calls takeBack(): when it returns, no send is in progress and the thread touches
-// no output until the next publish. The main window does this whenever its output timer
-// goes off.
+// Devices: a published frame hands the thread the outputs it names, and the thread sends
+// that frame at every deadline until a newer one comes, however long no tick publishes
+// (the output timer off for a dialog or a load). Whoever is about to reconfigure, close or
+// reopen an output (an interface scan, switching Art-Net, the quit) first calls
+// takeBack(): when it returns, no send is in progress and the thread touches no output
+// until the next publish. The main window does this for each change of the outputs
+// themselves, and only then.
 
 #include "engine/output/WireFrame.h"
 #include "io/output/PriorityInheritMutex.h"

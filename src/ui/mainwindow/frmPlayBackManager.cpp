@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 namespace brillor {
 
@@ -173,15 +174,41 @@ void frmPlayBackManager::setOutputInterval(int ms)
 
 void frmPlayBackManager::setOutputTimerEnabled(bool enabled)
 {
+    if (!enabled && sender_) {
+        // The outputs are about to change: the sender lets go of them until the next frame.
+        sender_->takeBack();
+        // The change runs to its end before the event loop turns again.
+        if (!timerEnabled_ && !resendDue_) {
+            resendDue_ = true;
+            QTimer::singleShot(0, this, [this] { resendAfterChange(); });
+        }
+    }
+    setOutputTicksEnabled(enabled);
+}
+
+void frmPlayBackManager::setOutputTicksEnabled(bool enabled)
+{
     timerEnabled_ = enabled;
     if (enabled) {
         armTimer();
         return;
     }
     outputTimer_.stop();
-    // The outputs are about to change: the sender lets go of them until the next frame.
-    if (sender_)
-        sender_->takeBack();
+}
+
+void frmPlayBackManager::resendAfterChange()
+{
+    resendDue_ = false;
+    // With the timer on, its next tick brings the frame; with no sender running (the quit
+    // has stopped it) there is no wire to keep going.
+    if (timerEnabled_ || inOutputTick_ || !sender_ || !sender_->running())
+        return;
+    try {
+        loop_.sendDmxFrame();
+    } catch (const std::exception& e) {
+        if (tickLog_)
+            tickLog_->logError(std::string(" Error Sending DMX:") + e.what());
+    }
 }
 
 void frmPlayBackManager::armTimer()

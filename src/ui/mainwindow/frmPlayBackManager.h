@@ -73,15 +73,22 @@ public:
     int32_t outputInterval() const override { return schedule_.interval(); }
     void setOutputInterval(int ms) override;
     bool outputTimerEnabled() const override { return timerEnabled_; }
-    // Switched off while the outputs are reconfigured, and on again afterwards.
+    // DmxScanHost: off while the outputs themselves are reconfigured (an interface scan, a
+    // hold for an interface or for Art-Net), on again afterwards. Off, the sender lets go of
+    // every output until the next frame; when the timer was off already (a dialog or a load
+    // has it off), that frame is composed as soon as the change is over.
     void setOutputTimerEnabled(bool enabled) override;
+    // The timer alone: off while a dialog, a load, a save or a new show keeps the tables
+    // still. No tick runs, but the wire keeps sending the last frame at the output rate, as
+    // an interface with a refresh of its own would, so fixtures and nodes keep their levels.
+    void setOutputTicksEnabled(bool enabled);
     // Runs after every tick while its module stands.
     Seat<AfterTickPort> afterTick;
     // Raised after every tick that ran, once its frame is out: the windows that follow the
     // live levels without a timer of their own while nothing moves hear it.
     Notice<> outputTicked;
-    // The wire's sender: it follows the interval and gets the outputs taken back whenever
-    // the timer goes off (the outputs are about to be reconfigured). Null: none.
+    // The wire's sender: it follows the interval and gets the outputs taken back for each
+    // change of the outputs themselves. Null: none.
     void setFrameSender(DmxFrameSender* sender);
     // Where a stall beyond the catch-up limit is noted (app.log).
     void setTickLog(TickErrorLog* log) { tickLog_ = log; }
@@ -153,6 +160,9 @@ protected:
 private:
     void onOutputTimer();
     void armTimer();
+    // After a change of the outputs while the timer is off: a frame for the outputs as they
+    // now are, so the wire carries on without waiting for the timer.
+    void resendAfterChange();
     // Puts the view back under the pages when it came above them without the operator's asking.
     void keepUnderPages(QMdiSubWindow* view);
 
@@ -167,6 +177,7 @@ private:
     QuitPort* quit_ = nullptr;
     bool timerEnabled_ = false;
     bool inOutputTick_ = false;
+    bool resendDue_ = false;
     int64_t tickCount_ = 0;
     PlaybackViewFactory viewFactory_;
     std::function<void(QWidget&)> viewRefresher_;

@@ -102,7 +102,7 @@ int32_t SaveSequenceDialogView::rebuildMasterSequences(SequenceRebuilder& rebuil
     // The output timer runs again afterwards only when it ran before.
     struct Around final : RegenerationPort {
         Around(Context& c, frmPlayBackManager& w) : ctx(c), window(w), wasRunning(w.outputTimerEnabled()) {}
-        void outputTimer(bool on) override { window.setOutputTimerEnabled(on && wasRunning); }
+        void outputTimer(bool on) override { window.setOutputTicksEnabled(on && wasRunning); }
         void backUp() override
         {
             const BackupReport report = backUpConfiguration(BackupSource::of(ctx));

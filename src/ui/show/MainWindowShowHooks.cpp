@@ -44,7 +44,7 @@ void MainWindowShowHooks::showCurrentPlaybackName()
         seated->showCurrentPlaybackName();
 }
 
-void MainWindowShowHooks::setOutputTimer(bool on) { window_.setOutputTimerEnabled(on); }
+void MainWindowShowHooks::setOutputTimer(bool on) { window_.setOutputTicksEnabled(on); }
 void MainWindowShowHooks::reDimAllPlaybackControls() { registry_.reDimAllPlaybackControls(); }
 void MainWindowShowHooks::resizeMyArrays() { registry_.resizeMyArrays(); }
 bool MainWindowShowHooks::getChaserFlag(int32_t playback) { return operations_.getChaserFlag(playback); }

@@ -304,6 +304,50 @@ TEST_F(OutputLoopTest, BlindKeepsTheAudiencesLevelsWhileTheLiveLevelsMove)
     }
 }
 
+// A blind owner's channel that another playback records goes out as that record, tick by
+// tick and not inverted, so the other playback's chase keeps moving on the stage; a channel
+// no playback has recorded (stamp 0, even with a value left in the table) keeps what went
+// out last, and so does one whose record was cleared.
+TEST_F(OutputLoopTest, BlindChannelsSendTheRecordedValueWhereOneWasRecorded)
+{
+    startUp();
+    FakeUsb& usb = addUsb(1);
+    for (std::size_t c : {1, 2, 3})
+        show.channelOwner[c] = 4;
+    show.invertChannel[2] = 1;
+    show.dmxLevels[1] = 200;
+    show.dmxLevels[2] = 50; // goes out as 205
+    show.dmxLevels[3] = 90;
+    show.blindValues[3] = 7; // never recorded: no stamp
+    loop.tick(0);
+
+    struct Step {
+        const char* what;
+        int32_t recorded1, stamp1, recorded2, stamp2;
+        int32_t wire1, wire2, wire3;
+    };
+    int64_t now = 0;
+    at(4).blind = true;
+    for (const Step& s : {Step{"nothing recorded yet", 0, 0, 0, 0, 200, 205, 90},
+                          Step{"a chase records channel 1", 250, 3, 0, 0, 250, 205, 90},
+                          Step{"and fades it down", 240, 3, 0, 0, 240, 205, 90},
+                          Step{"the inverted channel is recorded", 230, 3, 10, 5, 230, 10, 90},
+                          Step{"the records cleared", 0, 0, 0, 0, 230, 10, 90}}) {
+        SCOPED_TRACE(s.what);
+        show.blindValues[1] = s.recorded1;
+        show.blindValueStamps[1] = s.stamp1;
+        show.blindValues[2] = s.recorded2;
+        show.blindValueStamps[2] = s.stamp2;
+        show.dmxLevels[1] = 0; // the blind playback's own live levels never reach the wire
+        show.dmxLevels[2] = 0;
+        loop.tick(now += 50);
+        const auto& f = usb.frames.back();
+        EXPECT_EQ(f[0], s.wire1);
+        EXPECT_EQ(f[1], s.wire2);
+        EXPECT_EQ(f[2], s.wire3);
+    }
+}
+
 TEST_F(OutputLoopTest, ManyBlindPlaybacksEachSendTheirBlindValues)
 {
     // More blind playbacks than the per-playback passes handle: the owner table decides.
