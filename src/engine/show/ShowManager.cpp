@@ -500,6 +500,12 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
     s.showChanged = false;
     unnamedNewShow_ = false;
+    // Saved under another name, the show is known by it from now on: the title and the web
+    // remote name it as every later save does.
+    if (name != currentName) {
+        hooks_.showStatusText(showTitle());
+        hooks_.updateWebInterface();
+    }
 }
 
 void ShowManager::saveSoon()
@@ -714,6 +720,8 @@ void ShowManager::clearConfig(bool dontAsk)
         hooks_.createPalletes();
     hooks_.cmdColor_Click();
     writeIniString(ctx_.zelIni(), "Visualizer", "Disconnect", "False");
+    // The web remote's pages are the new show's, made above.
+    hooks_.updateWebInterface();
 }
 
 } // namespace brillor
