@@ -159,6 +159,8 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
         }
         s.extras.myClsWallImages = WallTextures{};
     }
+    // Asked or not, nothing of the show before stays running on the channels.
+    hooks_.stopEveryPlayback();
 
     s.extras.objectList.clear();
     s.fixtureCount = 0;
