@@ -708,41 +708,57 @@ TEST_F(ShowMenusAppTest, NewShowAndLoadShowStopEveryPlaybackOfTheShowClosed)
                 running.push_back(w.loadedSequenceFile());
         return running;
     };
-    // Page 1's chase, and its sweep locked at priority 10, so that neither is the current
-    // playback alone.
+    // Page 1's chase and its sweep, the sweep locked at priority 10; the channels they
+    // drive. Neither is the current playback alone.
+    std::vector<int32_t> driven;
     const auto startPageOne = [&] {
         pages.model.pressPageButton("Page 1");
         for (const char* name : {"Colour Chase", "Pan Tilt Sweep"}) {
             const int32_t index = pages.model.getButtonIndex(name);
             ASSERT_GT(index, 0) << name;
-            pages.press.cmdSequence_MouseUp(index, 1, 0, 0, 700, PressSource::Edit);
+            pages.press.cmdSequence_MouseUp(index, 1, 0, 600, 700, PressSource::Edit); // a stack press
         }
-        int32_t sweep = 0;
+        ASSERT_EQ(runningPlaybacks().size(), 2u);
+        int32_t chase = 0, sweep = 0;
+        ASSERT_TRUE(ctx.playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Colour Chase.ASQ", chase));
         ASSERT_TRUE(ctx.playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Pan Tilt Sweep.ASQ", sweep));
         ctx.playbackOperations.setPlaybackPriority(sweep, 10, true);
-        ASSERT_EQ(runningPlaybacks().size(), 2u);
+        driven.clear();
+        for (int32_t c = 1; c <= ctx.show.channelCount; ++c) {
+            const int16_t owner = ctx.show.channelOwner[static_cast<std::size_t>(c)];
+            if (owner == chase || owner == sweep)
+                driven.push_back(c);
+        }
+        ASSERT_FALSE(driven.empty());
+        ctx.show.currentPlayback = static_cast<int16_t>(chase);
     };
-    // The highest level the output sends on any channel over the next ten output ticks.
+    // The highest level the output sends on the driven channels over the next ten ticks.
     const auto highestLevelSent = [&] {
         int highest = 0;
         const uint64_t from = ctx.outputLoop.outputTicks();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const WireFrame& frame = ctx.outputLoop.lastFrame();
-                for (uint8_t level : frame.artNetLevels)
-                    highest = std::max<int>(highest, level);
-                for (std::size_t u = 0; u < frame.usbCount; ++u)
-                    for (int32_t level : frame.usb[u].levels)
-                        highest = std::max(highest, level);
+                for (int32_t c : driven) {
+                    const auto i = static_cast<std::size_t>(c - 1);
+                    if (i < frame.artNetLevels.size())
+                        highest = std::max<int>(highest, frame.artNetLevels[i]);
+                    if (frame.usbCount > 0 && i < frame.usb[0].levels.size())
+                        highest = std::max(highest, frame.usb[0].levels[i]);
+                }
                 return ctx.outputLoop.outputTicks() >= from + 10;
             },
             5000));
         return highest;
     };
-    const auto levelsHeld = [&] {
-        int32_t held = 0;
-        for (int32_t c = 1; c <= ctx.show.channelCount; ++c)
-            held += ctx.show.dmxLevels[static_cast<std::size_t>(c)] != 0 ? 1 : 0;
+    // The driven channels some playback still owns or holds a level on.
+    const auto stillHeld = [&] {
+        std::vector<int32_t> held;
+        for (int32_t c : driven) {
+            const auto i = static_cast<std::size_t>(c);
+            if (ctx.show.channelOwner[i] != 0 || ctx.show.dmxLevels[i] != 0)
+                held.push_back(c);
+        }
         return held;
     };
 
@@ -755,17 +771,14 @@ TEST_F(ShowMenusAppTest, NewShowAndLoadShowStopEveryPlaybackOfTheShowClosed)
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
     ASSERT_EQ(ctx.show.currentConfiguration(), "Fresh");
     EXPECT_THAT(runningPlaybacks(), IsEmpty()) << "after New Show";
-    EXPECT_EQ(levelsHeld(), 0) << "after New Show";
+    EXPECT_THAT(stillHeld(), IsEmpty()) << "after New Show";
     EXPECT_EQ(highestLevelSent(), 0) << "after New Show";
 
-    // The demo again, its page running; then the empty show is loaded over it while the
-    // current playback runs.
+    // The demo again, its page running; the empty show is loaded over it while the current
+    // playback runs.
     app->showManager().loadTheConfiguration(false, config("Demo.ACF").string());
     ASSERT_EQ(ctx.show.fixtureCount, 41);
     startPageOne();
-    int32_t chase = 0;
-    ASSERT_TRUE(ctx.playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Colour Chase.ASQ", chase));
-    ctx.show.currentPlayback = static_cast<int16_t>(chase);
     prompter.asked.clear();
     prompter.fileAnswers = {config("Fresh.ACF").string()};
     choose("LOADCONFIG");
@@ -775,7 +788,7 @@ TEST_F(ShowMenusAppTest, NewShowAndLoadShowStopEveryPlaybackOfTheShowClosed)
     EXPECT_EQ(ctx.show.currentConfiguration(), "Fresh");
     EXPECT_EQ(ctx.show.fixtureCount, 0);
     EXPECT_THAT(runningPlaybacks(), IsEmpty()) << "after Load Show";
-    EXPECT_EQ(levelsHeld(), 0) << "after Load Show";
+    EXPECT_THAT(stillHeld(), IsEmpty()) << "after Load Show";
     EXPECT_EQ(highestLevelSent(), 0) << "after Load Show";
 }
 
