@@ -221,7 +221,7 @@ TEST_F(WebRemoteAppTest, SaveShowAsNamesTheNewShowInTheTitleAndOnTheRemote)
     const std::string title = app->window().windowTitle().toStdString();
     EXPECT_THAT(title, ::testing::EndsWith("|| Show Name: Op3Encore"));
     const std::string data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
-    EXPECT_NE(data.find("sPageTitle: \"Op3Encore\""), std::string::npos) << data.substr(data.size() - 200);
+    EXPECT_NE(data.find("sPageTitle: \"Op3Encore\""), std::string::npos) << data.substr(data.size() > 200 ? data.size() - 200 : 0);
     EXPECT_EQ(isOnIn(data, "Colour Chase"), "false") << "the pages, found under the new name";
 
     // A later save in place keeps the name everywhere.
