@@ -261,8 +261,8 @@ TEST_F(SaveSequenceApp, TheBackupBeforeRegenerationTellsHowItWent)
         void alterSequenceFileUsingPresetData(std::string&) override {}
     } rebuilder;
     const std::filesystem::path backup = home.path() / "Backup" / "Demo";
-    // Back up: yes; regenerate: no.
-    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::No};
+    // Back up: yes; the regeneration's question is answered No (the prompter's default).
+    prompter.messageAnswers = {MessageAnswer::Yes};
     EXPECT_EQ(app->saveSequence().clkRefreshSequences_Click(rebuilder), 0);
     EXPECT_TRUE(prompter.wasAsked(kQuickBackupSuccess)) << ::testing::PrintToString(prompter.messages());
     EXPECT_TRUE(std::filesystem::exists(backup / "Configurations" / "Demo.ACF"));
@@ -270,7 +270,7 @@ TEST_F(SaveSequenceApp, TheBackupBeforeRegenerationTellsHowItWent)
 
     prompter.asked.clear();
     std::filesystem::remove(home.path() / "Configurations" / "Demo.ACF");
-    prompter.messageAnswers = {MessageAnswer::Yes, MessageAnswer::No};
+    prompter.messageAnswers = {MessageAnswer::Yes};
     EXPECT_EQ(app->saveSequence().clkRefreshSequences_Click(rebuilder), 0);
     EXPECT_TRUE(prompter.wasAsked(kQuickBackupError)) << ::testing::PrintToString(prompter.messages());
     EXPECT_FALSE(prompter.wasAsked("Backup was successful"));
