@@ -84,7 +84,8 @@ void SchedulerLinks::setCurrentPlayback(int32_t playback)
 // states from the playbacks again here, as the web remote does on its next request.
 void SchedulerLinks::stopchase()
 {
-    const bool stopped = playbackExists(currentPlayback());
+    // By its number: a window may carry a number above the count.
+    const bool stopped = p_.playbacks.first(currentPlayback()) != nullptr;
     p_.desk.stopchase(1, true);
     if (stopped)
         p_.pages.model.refreshPageOnly();
