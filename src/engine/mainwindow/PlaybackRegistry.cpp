@@ -266,6 +266,15 @@ void PlaybackRegistry::clearAllLivePlaybacks()
             w->fadeOutFromCurrent(false, 0);
 }
 
+void PlaybackRegistry::clearEveryPlayback()
+{
+    for (const auto& w : windows_) {
+        w->clearsequence();
+        w->setVisible(false);
+    }
+    show_.currentPlayback = 1;
+}
+
 void PlaybackRegistry::UpdateMainDisplay()
 {
     for (const auto& w : windows_)

@@ -122,6 +122,9 @@ public:
     void refreshVisiblePlaybacks();
     void adjustGranmaster();
     void clearAllLivePlaybacks();
+    // The show closes: every window, locked or not, drops its sequence and releases its
+    // channels, and hides; the current playback is 1 again.
+    void clearEveryPlayback();
     // Every window shows its fade times on the desk, then the desk follows the current playback.
     void UpdateMainDisplay();
     void theBeat(bool fromMain);

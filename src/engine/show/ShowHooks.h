@@ -24,6 +24,9 @@ public:
     virtual void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback) = 0;
     virtual void hidePlayback(int32_t playback) = 0;
     virtual void refreshCurrentlyPlaying() = 0;               // re-mark the running sequence buttons
+    // The show's fixtures go: every playback, locked ones too, stops and lets its channels
+    // go, so that none goes on driving channels the next show gives to other fixtures.
+    virtual void stopEveryPlayback() = 0;
 
     // Stage view, fixture list and the fixture analyses of the patch.
     virtual void setSimulationTimer(bool on) = 0;             // Simulation_timer of the stage view

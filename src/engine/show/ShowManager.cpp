@@ -159,6 +159,8 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
         }
         s.extras.myClsWallImages = WallTextures{};
     }
+    // Asked or not, nothing of the show before stays running on the channels.
+    hooks_.stopEveryPlayback();
 
     s.extras.objectList.clear();
     s.fixtureCount = 0;
@@ -500,6 +502,12 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
     s.showChanged = false;
     unnamedNewShow_ = false;
+    // Saved under another name, the show is known by it from now on: the title and the web
+    // remote name it as every later save does.
+    if (name != currentName) {
+        hooks_.showStatusText(showTitle());
+        hooks_.updateWebInterface();
+    }
 }
 
 void ShowManager::saveSoon()
@@ -714,6 +722,8 @@ void ShowManager::clearConfig(bool dontAsk)
         hooks_.createPalletes();
     hooks_.cmdColor_Click();
     writeIniString(ctx_.zelIni(), "Visualizer", "Disconnect", "False");
+    // The web remote's pages are the new show's, made above.
+    hooks_.updateWebInterface();
 }
 
 } // namespace brillor

@@ -80,7 +80,16 @@ void SchedulerLinks::setCurrentPlayback(int32_t playback)
     p_.show.show.currentPlayback = static_cast<int16_t>(playback);
 }
 
-void SchedulerLinks::stopchase() { p_.desk.stopchase(1, true); }
+// A schedule's stop presses no button and ends no fade: the page shown takes its buttons'
+// states from the playbacks again here, as the web remote does on its next request.
+void SchedulerLinks::stopchase()
+{
+    // By its number: a window may carry a number above the count.
+    const bool stopped = p_.playbacks.first(currentPlayback()) != nullptr;
+    p_.desk.stopchase(1, true);
+    if (stopped)
+        p_.pages.model.refreshPageOnly();
+}
 
 void SchedulerLinks::pauseAllChasers() { p_.desk.BT_OFf_MouseDown(2); }
 
@@ -104,8 +113,10 @@ void SchedulerLinks::setPause(int32_t playback)
 
 void SchedulerLinks::stopLoadedSequence(int32_t playback)
 {
-    if (playbackExists(playback))
-        p_.operations.stopLoadedSequence(playback);
+    if (!playbackExists(playback))
+        return;
+    p_.operations.stopLoadedSequence(playback);
+    p_.pages.model.refreshPageOnly();
 }
 
 void SchedulerLinks::setTimerStatus(int32_t playback)

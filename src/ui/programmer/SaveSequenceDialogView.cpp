@@ -105,9 +105,8 @@ int32_t SaveSequenceDialogView::rebuildMasterSequences(SequenceRebuilder& rebuil
         void outputTimer(bool on) override { window.setOutputTicksEnabled(on && wasRunning); }
         void backUp() override
         {
-            const BackupReport report = backUpConfiguration(BackupSource::of(ctx));
-            if (!report.succeeded() && !report.refused)
-                ctx.prompter.message(report.message());
+            // The operator asked for it: the outcome is told either way.
+            ctx.prompter.message(backUpConfiguration(BackupSource::of(ctx)).message());
         }
         Context& ctx;
         frmPlayBackManager& window;

@@ -59,6 +59,7 @@ public:
     void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback) override;
     void hidePlayback(int32_t playback) override;
     void refreshCurrentlyPlaying() override { currentlyPlayingRefresh.raise(); }
+    void stopEveryPlayback() override;
 
     void setSimulationTimer(bool on) override;
     void closeFixtureIcon(int32_t fixture) override;

@@ -41,6 +41,7 @@ public:
     }
     void hidePlayback(int32_t p) override { rec("hidePlayback " + std::to_string(p)); }
     void refreshCurrentlyPlaying() override { rec("refreshCurrentlyPlaying"); }
+    void stopEveryPlayback() override { rec("stopEveryPlayback"); }
     void clearSequenceDetails() override { rec("clearSequenceDetails"); }
     void showCurrentPlaybackName() override { rec("showCurrentPlaybackName"); }
     void setStrobeFaderMinimums(int16_t rate, int16_t intensity) override

@@ -8,6 +8,8 @@
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/IniFile.h"
 #include "engine/output/DmxDevices.h"
+#include "engine/output/OutputLoop.h"
+#include "engine/mainwindow/PlaybackOperations.h"
 #include "engine/mainwindow/RegistryPlaybackHost.h"
 #include "engine/core/BinaryIo.h"
 #include "engine/core/ProfileLoader.h"
@@ -779,6 +781,106 @@ TEST_F(ShowMenusAppTest, NewShowLeavesNoTileAndNoButtonOfTheOldShow)
     const std::filesystem::path log = home / "app.log";
     const std::string logged = std::filesystem::exists(log) ? readFileBytes(log) : std::string();
     EXPECT_EQ(logged.find("RefreshPage"), std::string::npos) << logged;
+}
+
+// New Show and Load Show close the show that runs: no playback of it goes on (the current
+// one or any other, locked or not), its channels are let go, and the output carries nothing
+// of it on the next show's channels. The load still tells that a playback ran, once, and
+// completes.
+TEST_F(ShowMenusAppTest, NewShowAndLoadShowStopEveryPlaybackOfTheShowClosed)
+{
+    Context& ctx = app->context();
+    ButtonPages& pages = app->buttonPages();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.firstLoad(); }, 5000));
+    const auto runningPlaybacks = [&] {
+        std::vector<std::string> running;
+        for (int32_t i = 1; i <= ctx.playbackRegistry.DocumentCount(); ++i)
+            if (const PlaybackWindow& w = ctx.playbackRegistry.window(i); w.getTimerStatus())
+                running.push_back(w.loadedSequenceFile());
+        return running;
+    };
+    // Page 1's chase and its sweep, the sweep locked at priority 10; the channels they
+    // drive. Neither is the current playback alone.
+    std::vector<int32_t> driven;
+    const auto startPageOne = [&] {
+        pages.model.pressPageButton("Page 1");
+        for (const char* name : {"Colour Chase", "Pan Tilt Sweep"}) {
+            const int32_t index = pages.model.getButtonIndex(name);
+            ASSERT_GT(index, 0) << name;
+            pages.press.cmdSequence_MouseUp(index, 1, 0, 600, 700, PressSource::Edit); // a stack press
+        }
+        ASSERT_EQ(runningPlaybacks().size(), 2u);
+        int32_t chase = 0, sweep = 0;
+        ASSERT_TRUE(ctx.playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Colour Chase.ASQ", chase));
+        ASSERT_TRUE(ctx.playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Pan Tilt Sweep.ASQ", sweep));
+        ctx.playbackOperations.setPlaybackPriority(sweep, 10, true);
+        driven.clear();
+        for (int32_t c = 1; c <= ctx.show.channelCount; ++c) {
+            const int16_t owner = ctx.show.channelOwner[static_cast<std::size_t>(c)];
+            if (owner == chase || owner == sweep)
+                driven.push_back(c);
+        }
+        ASSERT_FALSE(driven.empty());
+        ctx.show.currentPlayback = static_cast<int16_t>(chase);
+    };
+    // The highest level the output sends on the driven channels over the next ten ticks.
+    const auto highestLevelSent = [&] {
+        int highest = 0;
+        const uint64_t from = ctx.outputLoop.outputTicks();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const WireFrame& frame = ctx.outputLoop.lastFrame();
+                for (int32_t c : driven) {
+                    const auto i = static_cast<std::size_t>(c - 1);
+                    if (i < frame.artNetLevels.size())
+                        highest = std::max<int>(highest, frame.artNetLevels[i]);
+                    if (frame.usbCount > 0 && i < frame.usb[0].levels.size())
+                        highest = std::max(highest, frame.usb[0].levels[i]);
+                }
+                return ctx.outputLoop.outputTicks() >= from + 10;
+            },
+            5000));
+        return highest;
+    };
+    // The driven channels some playback still owns or holds a level on.
+    const auto stillHeld = [&] {
+        std::vector<int32_t> held;
+        for (int32_t c : driven) {
+            const auto i = static_cast<std::size_t>(c);
+            if (ctx.show.channelOwner[i] != 0 || ctx.show.dmxLevels[i] != 0)
+                held.push_back(c);
+        }
+        return held;
+    };
+
+    startPageOne();
+    ASSERT_GT(highestLevelSent(), 0) << "the chase is on the wire";
+    choose("clearall");
+    QWidget* confirm = topWindow("DialogConfirm");
+    ASSERT_NE(confirm, nullptr);
+    prompter.fileAnswers = {config("Fresh.ACF").string()};
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    ASSERT_EQ(ctx.show.currentConfiguration(), "Fresh");
+    EXPECT_THAT(runningPlaybacks(), IsEmpty()) << "after New Show";
+    EXPECT_THAT(stillHeld(), IsEmpty()) << "after New Show";
+    EXPECT_EQ(highestLevelSent(), 0) << "after New Show";
+
+    // The demo again, its page running; the empty show is loaded over it while the current
+    // playback runs.
+    app->showManager().loadTheConfiguration(false, config("Demo.ACF").string());
+    ASSERT_EQ(ctx.show.fixtureCount, 41);
+    startPageOne();
+    prompter.asked.clear();
+    prompter.fileAnswers = {config("Fresh.ACF").string()};
+    choose("LOADCONFIG");
+    EXPECT_EQ(prompter.messages(), (std::vector<std::string>{
+                                       "Please stop all Playbacks before clearing Configuration. Please Try Again"}));
+    EXPECT_TRUE(ctx.show.configurationLoaded);
+    EXPECT_EQ(ctx.show.currentConfiguration(), "Fresh");
+    EXPECT_EQ(ctx.show.fixtureCount, 0);
+    EXPECT_THAT(runningPlaybacks(), IsEmpty()) << "after Load Show";
+    EXPECT_THAT(stillHeld(), IsEmpty()) << "after Load Show";
+    EXPECT_EQ(highestLevelSent(), 0) << "after Load Show";
 }
 
 // After Save Show As every button of the page shown plays the new show's files: a sequence

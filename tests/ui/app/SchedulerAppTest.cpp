@@ -155,6 +155,34 @@ TEST_F(SchedulerApp, StoppingTheDemoTimelineButtonClearsEveryPlaybackOnceAndLeav
     EXPECT_EQ(model.button(index).tag, "timeline on");
 }
 
+// The timeline's "Stop All Playbacks" row stops what its rows started: every button of a
+// stopped playback shows off on the page shown, as the playbacks (and the remote) say.
+TEST_F(SchedulerApp, TheDemoTimelinesStopAllLeavesEveryButtonItStartedOff)
+{
+    QTest::mouseClick(pageWindow().pageTabs()[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ButtonPageModel& model = app->buttonPages().model;
+    const int32_t timeline = model.getButtonIndex("Demo Timeline");
+    ASSERT_GT(timeline, 0);
+    QTest::mouseClick(pageWindow().cell(timeline), Qt::LeftButton);
+    SchedulerModel& scheduler = app->scheduler().model();
+    ASSERT_TRUE(scheduler.scheduleRunning());
+    const char* const started[] = {"Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"};
+    ticksUpTo(10100);
+    ASSERT_EQ(model.currentPage, "Page 1") << "the schedule's presses show their page";
+    for (const char* name : started) {
+        ASSERT_GT(running(name), 0) << name;
+        ASSERT_EQ(model.button(model.getButtonIndex(name)).tag, "on") << name;
+    }
+
+    ticksUpTo(20100);
+    ASSERT_EQ(model.currentPage, "Page 1");
+    for (const char* name : started) {
+        EXPECT_EQ(running(name), 0) << name;
+        EXPECT_EQ(model.button(model.getButtonIndex(name)).tag, "off") << name;
+    }
+}
+
 TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)
 {
     QAction* item = app->advancedMenu().item("schedulerclick");

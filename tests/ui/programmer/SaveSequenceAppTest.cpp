@@ -11,6 +11,7 @@
 #include "engine/playback/SequenceFile.h"
 #include "engine/programmer/DeskSequenceCommands.h"
 #include "engine/show/ProgramFolder.h"
+#include "engine/show/ShowBackup.h"
 #include "support/FakeDmxInterface.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -250,6 +251,29 @@ TEST_F(SaveSequenceApp, RegenerationStopsOutputAndBringsItBack)
     EXPECT_TRUE(app->window().outputTimerEnabled());
     EXPECT_TRUE(prompter.wasAsked("the sequence is damaged"));
     EXPECT_EQ(app->window().findChild<QWidget*>("Progress"), nullptr) << "Progress closed";
+}
+
+// The backup offered before the sequences are regenerated tells how it went: that it
+// worked, or what failed (then not that it worked).
+TEST_F(SaveSequenceApp, TheBackupBeforeRegenerationTellsHowItWent)
+{
+    struct NoRebuild : SequenceRebuilder {
+        void alterSequenceFileUsingPresetData(std::string&) override {}
+    } rebuilder;
+    const std::filesystem::path backup = home.path() / "Backup" / "Demo";
+    // Back up: yes; the regeneration's question is answered No (the prompter's default).
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_EQ(app->saveSequence().clkRefreshSequences_Click(rebuilder), 0);
+    EXPECT_TRUE(prompter.wasAsked(kQuickBackupSuccess)) << ::testing::PrintToString(prompter.messages());
+    EXPECT_TRUE(std::filesystem::exists(backup / "Configurations" / "Demo.ACF"));
+    EXPECT_TRUE(std::filesystem::exists(backup / "zel.ini"));
+
+    prompter.asked.clear();
+    std::filesystem::remove(home.path() / "Configurations" / "Demo.ACF");
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_EQ(app->saveSequence().clkRefreshSequences_Click(rebuilder), 0);
+    EXPECT_TRUE(prompter.wasAsked(kQuickBackupError)) << ::testing::PrintToString(prompter.messages());
+    EXPECT_FALSE(prompter.wasAsked("Backup was successful"));
 }
 
 } // namespace

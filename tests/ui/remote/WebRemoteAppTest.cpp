@@ -13,6 +13,7 @@
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/remote/WebBridge.h"
+#include "engine/show/ShowManager.h"
 #include "engine/show/ZelIni.h"
 #include "support/TempDir.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
@@ -20,11 +21,14 @@
 #include "ui/programmer/Main.h"
 #include "ui/show/Options.h"
 
+#include "ui/mainwindow/frmPlayBackManager.h"
+
 #include <QCheckBox>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QTest>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <atomic>
@@ -203,6 +207,38 @@ TEST_F(WebRemoteAppTest, TheRemoteFollowsPressesFromElsewherePageChangesAndPlayb
     QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew2), Qt::LeftButton);
     data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
     EXPECT_EQ(data.find("bIsOn: true"), std::string::npos) << data;
+}
+
+// Saved under a new name, the show is named by it in the main window's title and on the
+// remote, whose pages are the new show's.
+TEST_F(WebRemoteAppTest, SaveShowAsNamesTheNewShowInTheTitleAndOnTheRemote)
+{
+    Context& ctx = app->context();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    const int32_t port = freeLowPort();
+    ASSERT_GT(port, 0);
+    ctx.settings.setText("Webserver", "Bind", "127.0.0.1");
+    ctx.settings.setText("Webserver", "Port", std::to_string(port));
+    ctx.settings.setText("Webserver", "Enabled", "True");
+    app->buttonPages().updateWebInterface();
+    ASSERT_EQ(app->webRemote().bridge().getPort(), port) << readFileBytes(ctx.appLog());
+    ASSERT_NE(bodyOf(httpGet(port, "/CGI/GETDATA.ASP")).find("sPageTitle: \"Demo\""), std::string::npos);
+
+    prompter.fileAnswers = {(home.path() / "Configurations" / "Op3Encore.ACF").string()};
+    app->showManager().saveShowAs();
+    ASSERT_EQ(ctx.show.currentConfiguration(), "Op3Encore");
+    const std::string title = app->window().windowTitle().toStdString();
+    EXPECT_THAT(title, ::testing::EndsWith("|| Show Name: Op3Encore"));
+    const std::string data = bodyOf(httpGet(port, "/CGI/GETDATA.ASP"));
+    EXPECT_NE(data.find("sPageTitle: \"Op3Encore\""), std::string::npos) << data.substr(data.size() > 200 ? data.size() - 200 : 0);
+    EXPECT_EQ(isOnIn(data, "Colour Chase"), "false") << "the pages, found under the new name";
+
+    // A later save in place keeps the name everywhere.
+    ctx.show.showChanged = true;
+    app->showManager().saveShow();
+    EXPECT_THAT(app->window().windowTitle().toStdString(), ::testing::EndsWith("|| Show Name: Op3Encore"));
+    EXPECT_NE(bodyOf(httpGet(port, "/CGI/GETDATA.ASP")).find("sPageTitle: \"Op3Encore\""), std::string::npos);
+    app->webRemote().bridge().StopServer();
 }
 
 TEST_F(WebRemoteAppTest, APageOfAnotherSiteCannotPressTheDemosButtons)
