@@ -268,11 +268,8 @@ void PlaybackRegistry::clearAllLivePlaybacks()
 
 void PlaybackRegistry::clearEveryPlayback()
 {
-    for (const auto& w : windows_) {
+    for (const auto& w : windows_)
         w->clearsequence();
-        w->setVisible(false);
-    }
-    show_.currentPlayback = 1;
 }
 
 void PlaybackRegistry::UpdateMainDisplay()

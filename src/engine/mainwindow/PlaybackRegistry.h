@@ -123,7 +123,7 @@ public:
     void adjustGranmaster();
     void clearAllLivePlaybacks();
     // The show closes: every window, locked or not, drops its sequence and releases its
-    // channels, and hides; the current playback is 1 again.
+    // channels.
     void clearEveryPlayback();
     // Every window shows its fade times on the desk, then the desk follows the current playback.
     void UpdateMainDisplay();

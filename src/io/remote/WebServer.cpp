@@ -376,6 +376,7 @@ void WebServer::resume(const std::shared_ptr<Request>& request, WebReply reply)
     std::erase(waiting_, request);
     if (Connection* c = find(request->connection)) {
         c->waiting = false;
+        c->sending = true;
         c->since = std::chrono::steady_clock::now();
     }
     MHD_resume_connection(request->connection);
@@ -419,8 +420,8 @@ void WebServer::opened(MHD_Connection* connection)
     Connection* most = nullptr;
     std::shared_ptr<Request> mostRequest;
     for (Connection& other : connections_) {
-        if (other.connection == connection || other.closing || other.givingWay || other.answered == 0 ||
-            (most && other.answered <= most->answered))
+        if (other.connection == connection || other.closing || other.givingWay || other.sending ||
+            other.answered == 0 || (most && other.answered <= most->answered))
             continue;
         std::shared_ptr<Request> request;
         if (other.waiting) {
@@ -445,10 +446,11 @@ void WebServer::opened(MHD_Connection* connection)
     }
     // Else the connection that has waited longest, for a request head or with a body or an
     // answer not moving, so the next client finds a place however many slow ones came
-    // before it. One whose request the main thread is answering keeps its place.
+    // before it. One whose request the main thread is answering, or whose answer is going
+    // out, keeps its place.
     Connection* oldest = nullptr;
     for (Connection& other : connections_)
-        if (other.connection != connection && !other.waiting && !other.closing &&
+        if (other.connection != connection && !other.waiting && !other.closing && !other.sending &&
             (!oldest || other.since < oldest->since))
             oldest = &other;
     if (oldest)
@@ -466,6 +468,7 @@ void WebServer::setBusy(MHD_Connection* connection, bool busy)
     std::lock_guard lock(mutex_);
     if (Connection* c = find(connection)) {
         c->busy = busy;
+        c->sending = false;
         c->since = std::chrono::steady_clock::now();
     }
 }

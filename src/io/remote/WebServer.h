@@ -94,6 +94,7 @@ private:
         bool closing = false; // shut down here; the library closes it on its next round
         unsigned answered = 0; // answers the main thread gave it
         bool givingWay = false; // told 503 to make room; closes once that is out
+        bool sending = false;   // its answer is on its way out: shut now, the client gets nothing
     };
 
     int onAccess(MHD_Connection* connection, const char* url, const char* method, const char* uploadData,

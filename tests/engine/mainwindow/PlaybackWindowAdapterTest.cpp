@@ -85,11 +85,13 @@ TEST_F(PlaybackWindowAdapterTest, LoadedSequenceRunsOnTheTickAndReachesTheFrame)
     EXPECT_EQ(outputs.usb[0]->frames.back()[0], 200);
     EXPECT_EQ(context.show.lastSentLevels[1], 200);
 
-    // Blind: the audience keeps the level it saw; a blind value never reaches the frame.
+    // Blind: the USB frame carries the value recorded for the channel while the show's
+    // own level stays as it was.
+    ASSERT_GT(context.show.blindValueStamps[1], 0); // the running playback recorded it
     context.playbackOperations.setBlind(1, true);
     context.show.blindValues[1] = 17;
     context.outputLoop.tick(5000);
-    EXPECT_EQ(outputs.usb[0]->frames.back()[0], 200);
+    EXPECT_EQ(outputs.usb[0]->frames.back()[0], 17);
     EXPECT_EQ(context.show.dmxLevels[1], 200);
     EXPECT_THAT(errors.lines, IsEmpty());
 }

@@ -823,12 +823,15 @@ TEST_F(ShowMenusAppTest, NewShowAndLoadShowStopEveryPlaybackOfTheShowClosed)
         ASSERT_FALSE(driven.empty());
         ctx.show.currentPlayback = static_cast<int16_t>(chase);
     };
-    // The highest level the output sends on the driven channels over the next ten ticks.
+    // The highest level the output sends on the driven channels over the next ten ticks
+    // (the frame composed before the show changed is not one of them).
     const auto highestLevelSent = [&] {
         int highest = 0;
         const uint64_t from = ctx.outputLoop.outputTicks();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
+                if (ctx.outputLoop.outputTicks() == from)
+                    return false;
                 const WireFrame& frame = ctx.outputLoop.lastFrame();
                 for (int32_t c : driven) {
                     const auto i = static_cast<std::size_t>(c - 1);

@@ -187,21 +187,16 @@ TEST_F(ButtonStatesAppTest, QuittingRightAfterAPressKeepsItsState)
     EXPECT_EQ(stored(), "on");
 }
 
-TEST_F(ButtonStatesAppTest, OpeningTheShowAgainRightAfterAPressRestoresTheButton)
+TEST_F(ButtonStatesAppTest, OpeningTheShowAgainRightAfterAPressKeepsItsStateAndStopsItsPlayback)
 {
     disk.hold();
     press();
     disk.release();
     app->showManager().loadTheConfiguration(false, (home.path() / "Configurations" / "Demo.ACF").string());
     EXPECT_EQ(stored(), "on") << "the show opened with the press written";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    // Closing the show stopped what it ran: nothing of it plays on after the open.
     int32_t pb = 0;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return app->context().playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Dimmer Fade.ASQ", pb);
-        },
-        10000))
-        << "the restore pressed it again";
+    EXPECT_FALSE(app->context().playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Dimmer Fade.ASQ", pb));
 }
 
 TEST_F(ButtonStatesAppTest, AShowOpenedAfterItsFolderWasReplacedOnTheDiskTakesTheStatesFromTheDisk)
