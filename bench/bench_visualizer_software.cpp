@@ -1,11 +1,13 @@
 // The 3D view drawn without a graphics card (the QPainter view, which a session without GL or
-// with a software rasteriser gets) on the big show running: 1,000 heads moving with the
-// sixteen sequences. The whole program's processor time over five seconds with the
-// visualizer closed, then over ten seconds with it open; their difference a second is the
-// view's share of one core (share): its frames at the rate it draws them, with the feed, the
-// copies and the blits on the main thread and Qt's pooled fill threads. frame_ms is a frame's
-// time on the drawing thread, fps the frames it draws a second. ratio = share / 0.25, to stay
-// at most 1: the view never takes more than a quarter of a core, whatever the rig.
+// with a software rasteriser gets) on a running show: the demo, and the big show with its
+// 1,000 heads moving with the sixteen sequences. The whole program's processor time over five
+// seconds with the visualizer closed, then over ten seconds with it open; their difference a
+// second is the view's share of one core (share): its frames at the rate it draws them, with
+// the feed, the copies and the blits on the main thread and Qt's pooled fill threads.
+// frame_ms is a frame's time on the drawing thread, fps the frames it draws a second. ratio
+// stays at most 1 only while both hold: the view takes at most a quarter of a core
+// (share / 0.25) and keeps moving, at least 10 frames a second on the demo and 5 on the big
+// show (min_fps / fps). A view that saves its share by drawing seldom fails.
 #include "BigShowApp.h"
 
 #include "app/VisualizerWindows.h"
@@ -15,13 +17,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
 namespace brillor::bench {
 namespace {
-
-BigShowApp* rig = nullptr;
 
 constexpr double kShareBudget = 0.25;
 
@@ -43,13 +44,15 @@ double shareOver(std::chrono::milliseconds ms)
     return (processSeconds() - cpu) / wall;
 }
 
-void BM_SoftwareFrames(benchmark::State& state)
+void softwareFrames(benchmark::State& state, RigShow which, double minFps)
 {
-    if (!rig->error.empty()) {
-        state.SkipWithError(rig->error.c_str());
+    // One show's program at a time: the next starts when the last has gone.
+    BigShowApp rig(which);
+    if (!rig.error.empty()) {
+        state.SkipWithError(rig.error.c_str());
         return;
     }
-    BrillorApp& app = *rig->app;
+    BrillorApp& app = *rig.app;
     double closed = 0, open = 0, frameMs = 0, fps = 0;
     for (auto _ : state) {
         closed = shareOver(std::chrono::milliseconds(5000));
@@ -87,14 +90,25 @@ void BM_SoftwareFrames(benchmark::State& state)
     state.counters["program_closed"] = closed;
     state.counters["program_open"] = open;
     state.counters["share"] = share;
-    state.counters["ratio"] = share / kShareBudget;
+    state.counters["min_fps"] = minFps;
+    state.counters["ratio"] = std::max(share / kShareBudget, minFps / std::max(fps, 1e-9));
 }
-BENCHMARK(BM_SoftwareFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SoftwareFramesDemo(benchmark::State& state) { softwareFrames(state, RigShow::Demo, 10.0); }
+BENCHMARK(BM_SoftwareFramesDemo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SoftwareFramesBigShow(benchmark::State& state) { softwareFrames(state, RigShow::Big, 5.0); }
+BENCHMARK(BM_SoftwareFramesBigShow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace brillor::bench
 
 int main(int argc, char** argv)
 {
-    return brillor::bench::runOnBigShow(argc, argv, brillor::bench::rig);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
