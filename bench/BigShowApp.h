@@ -223,6 +223,24 @@ private:
     StaysOn computer_;
 };
 
+// One show's program at a time, for benchmarks whose rows run on several shows: the rows of
+// one show run in a row, and the next show's program starts when the last one has gone.
+// The main drops it (rigOn's `running`) before the QApplication goes.
+struct RigOnOneShow {
+    std::unique_ptr<BigShowApp> running;
+    RigShow runningShow = RigShow::Big;
+
+    BigShowApp& operator()(RigShow which)
+    {
+        if (!running || runningShow != which) {
+            running.reset();
+            running = std::make_unique<BigShowApp>(which);
+            runningShow = which;
+        }
+        return *running;
+    }
+};
+
 // The benchmarks' main: the offscreen application, the big show started and handed to the
 // benchmarks through rig while they run.
 inline int runOnBigShow(int argc, char** argv, BigShowApp*& rig, RigShow which = RigShow::Big)

@@ -28,20 +28,7 @@
 namespace brillor::bench {
 namespace {
 
-// One show's program at a time: the rows of one show run in a row, and the next show's
-// program starts when the last one has gone.
-std::unique_ptr<BigShowApp> running;
-RigShow runningShow = RigShow::Big;
-
-BigShowApp& rigOn(RigShow which)
-{
-    if (!running || runningShow != which) {
-        running.reset();
-        running = std::make_unique<BigShowApp>(which);
-        runningShow = which;
-    }
-    return *running;
-}
+RigOnOneShow rigOn;
 
 void webPress(benchmark::State& state, RigShow which)
 {
@@ -84,7 +71,7 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    brillor::bench::running.reset();
+    brillor::bench::rigOn.running.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -32,19 +32,7 @@
 namespace brillor::bench {
 namespace {
 
-// One show's program at a time, as in bench_press_to_wire.
-std::unique_ptr<BigShowApp> running;
-RigShow runningShow = RigShow::Big;
-
-BigShowApp& rigOn(RigShow which)
-{
-    if (!running || runningShow != which) {
-        running.reset();
-        running = std::make_unique<BigShowApp>(which);
-        runningShow = which;
-    }
-    return *running;
-}
+RigOnOneShow rigOn;
 
 // Stands in the loop's master seat, passes the calls on to the master it replaced, and
 // times what lies between them: the walk over the playbacks.
@@ -170,7 +158,7 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    brillor::bench::running.reset();
+    brillor::bench::rigOn.running.reset();
     benchmark::Shutdown();
     return 0;
 }
