@@ -26,7 +26,7 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, co
 
 ClaimOutcome claimSequenceChannels(const SequenceData& data, const SequenceLevels& levelsOf, ShowState& show,
                                    const Claimant& who, std::vector<Flag>& channelInSequence,
-                                   const StepValueStore& store)
+                                   const StepValueStore& store, const std::function<bool(int32_t)>& nothingToStore)
 {
     ClaimOutcome outcome;
     const int32_t showUniverses = show.universeCount();
@@ -69,7 +69,8 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, const SequenceLevel
         // One universe of one step is handed over at once: its values and which were written.
         std::array<int32_t, kSequenceAddresses> values{};
         std::array<uint8_t, kSequenceAddresses> written{};
-        for (int32_t s = 1; s <= data.stepCount(); ++s) {
+        const int32_t steps = nothingToStore && nothingToStore(u) ? 0 : data.stepCount();
+        for (int32_t s = 1; s <= steps; ++s) {
             const uint8_t* levels = levelsOf(u, s);
             for (std::size_t i = 0; i < values.size(); ++i) {
                 const uint8_t v = levels[i];

@@ -61,10 +61,13 @@ ClaimOutcome claimSequenceChannels(const SequenceData& data, ShowState& show, co
 // The 512 levels of step s (1..N) of universe u (1..U) of a sequence.
 using SequenceLevels = std::function<const uint8_t*(int32_t universe, int32_t step)>;
 // The same with the levels read from elsewhere (the file's own bytes, say) than data's
-// universes, whose masks and counts still count.
+// universes, whose masks and counts still count. A universe for which nothingToStore says
+// yes (its levels are 0 in every step and the store holds nothing there to empty) is not
+// walked step by step: its zeros would change nothing.
 ClaimOutcome claimSequenceChannels(const SequenceData& data, const SequenceLevels& levelsOf, ShowState& show,
                                    const Claimant& who, std::vector<Flag>& channelInSequence,
-                                   const StepValueStore& store);
+                                   const StepValueStore& store,
+                                   const std::function<bool(int32_t universe)>& nothingToStore = {});
 
 // Priority 10 takes whole fixtures: every channel of each placed fixture of which the
 // claimant owns more than 35 % of the channels, whoever owns them. Nothing below 10.

@@ -217,12 +217,18 @@ void Playback::clearLoadedSequence()
     ensureChannelTables();
     auto& show = context_.show;
     const int32_t last = std::min(stepCount, stepCapacity_);
-    for (int32_t s = 1; s <= last; ++s) {
-        auto row = stepRow(s);
+    // The channels to empty are the same in every step: found once, not once a step (a long
+    // sequence on a big show would walk every channel of the show a thousand times).
+    std::vector<int32_t> mine;
+    if (last >= 1)
         for (int32_t c = 1; c <= show.channelCount; ++c)
             if (show.spotlightChannel[static_cast<std::size_t>(c)] == 0 &&
                 show.channelOwner[static_cast<std::size_t>(c)] == myPlaybackNumber)
-                row[c] = 0;
+                mine.push_back(c);
+    for (int32_t s = 1; s <= last; ++s) {
+        auto row = stepRow(s);
+        for (const int32_t c : mine)
+            row[c] = 0;
         const auto i = static_cast<std::size_t>(s);
         fadeUpTimes[i] = fadeDownTimes[i] = delayUpTimes[i] = delayDownTimes[i] = followTimes[i] = stepFadeTime[i] = 0;
         sceneNames[i].clear();

@@ -270,9 +270,28 @@ SequenceLoadReport loadSeqenceIntoMemory(Playback& p, const std::filesystem::pat
     p.useMotionfade = data.useMotionfade;
 
     p.reserveStepChannels(channelsWithValues(*read, show));
-    const ClaimOutcome outcome = claimSequenceChannels(data, levelsOf, show, claimantOf(p), p.channelInSequence,
-                                                       [&p](int32_t s, int32_t first, const int32_t* values, const uint8_t* written,
-                                                           int32_t count) { p.storeStepValues(s, first, values, written, count); });
+    // A long sequence over a few universes of a big show: the others hold only zeros, which
+    // empty nothing where the playback keeps no value.
+    const auto nothingToStore = [&p, &seq = *read, N = data.stepCount()](int32_t u) {
+        if (!seq.universes[static_cast<std::size_t>(u - 1)].addresses.empty())
+            return false;
+        const int32_t first = (u - 1) * kSequenceAddresses + 1;
+        const std::vector<int32_t>& columns = p.stepRows().columns();
+        const auto at = std::lower_bound(columns.begin(), columns.end(), first);
+        if (at != columns.end() && *at < first + kSequenceAddresses)
+            return false;
+        // Only the steps' rows take the zeros (row 0, a fade's start, is not one of them).
+        for (int32_t r = 1; r <= std::min(N, p.stepRows().rowCount() - 1); ++r)
+            if (p.stepRows().isSpread(r))
+                return false;
+        return true;
+    };
+    const ClaimOutcome outcome = claimSequenceChannels(
+        data, levelsOf, show, claimantOf(p), p.channelInSequence,
+        [&p](int32_t s, int32_t first, const int32_t* values, const uint8_t* written, int32_t count) {
+            p.storeStepValues(s, first, values, written, count);
+        },
+        nothingToStore);
     for (int32_t j = 1; j <= N; ++j) {
         const auto i = static_cast<std::size_t>(j);
         const SequenceStep& st = data.steps[i - 1];
