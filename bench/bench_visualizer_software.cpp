@@ -53,6 +53,14 @@ void softwareFrames(benchmark::State& state, RigShow which, double minFps)
         return;
     }
     BrillorApp& app = *rig.app;
+    if (which == RigShow::Demo) {
+        // The demo's chases run, so the heads and the colours move as in a show.
+        ButtonPages& pages = app.buttonPages();
+        pages.model.pressPageButton("Page 1");
+        for (const char* name : {"Colour Chase", "Pan Tilt Sweep", "Dimmer Fade"})
+            if (const int32_t index = pages.model.getButtonIndex(name); index > 0)
+                pages.press.cmdSequence_MouseUp(index, 1, 0, 600, 700, PressSource::Edit);
+    }
     double closed = 0, open = 0, frameMs = 0, fps = 0;
     for (auto _ : state) {
         closed = shareOver(std::chrono::milliseconds(5000));

@@ -17,7 +17,9 @@ namespace brillor {
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds kInterval{100}; // ten frames a second
+    // A little over ten frames a second: the frames follow the feed's ticks and a timer, whose
+    // lateness must not bring the rate under ten.
+    static constexpr std::chrono::milliseconds kInterval{88};
     // Of a core, the worker's frames: the rest of a quarter goes to the feed, the copies
     // of the scene and the blits on the main thread.
     static constexpr double kShare = 0.2;
