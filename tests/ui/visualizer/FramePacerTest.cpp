@@ -24,11 +24,11 @@ TEST(FramePacer, ASlowFrameLowersTheDetailAndTheNextFrameKeepsThePace)
         std::chrono::milliseconds cost;
         std::size_t drawnAt, nextLevel;
     };
-    // kBudget is 20 ms: a frame just over it goes one step coarser, one many times over it
+    // kBudget is 17.6 ms: a frame just over it goes one step coarser, one many times over it
     // as many steps as its excess doubles, never past the coarsest.
     const Case cases[] = {
         {25ms, 0, 1},  {45ms, 0, 2},  {90ms, 2, 5},          {4600ms, 0, coarsest},
-        {19ms, 3, 3},  {30ms, coarsest, coarsest},
+        {17ms, 3, 3},  {30ms, coarsest, coarsest},
     };
     for (const Case& c : cases) {
         FramePacer pacer;
