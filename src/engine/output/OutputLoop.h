@@ -96,10 +96,11 @@ private:
     // of channelOwner; filled once per frame.
     std::vector<int16_t> blindNumbers_;
     std::vector<uint8_t> ownerBlind_;
-    // Blind must never change what the audience sees: while its owner is blind a channel
-    // keeps sending the wire level it had on the last frame it went out live. Per channel,
-    // the USB frame's level as last sent; kept only while some playback is blind, and
-    // taken from the previous frame when one becomes blind.
+    // While its owner is blind a channel sends the level the other playbacks record for it;
+    // one that none has recorded keeps the wire level it had on the last frame it went out
+    // live, rather than dipping to 0. Per channel, the USB frame's level as last sent; kept
+    // only while some playback is blind, and taken from the previous frame when one becomes
+    // blind.
     std::vector<int32_t> audienceLevels_;
     bool audienceLevelsKept_ = false;
 
