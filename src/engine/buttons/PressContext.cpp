@@ -48,13 +48,24 @@ int32_t PressContext::loadedPlayback(int32_t index) const
     const std::string key = RunningSequenceIndex::keyOf(model.sequenceFile(index));
     if (key.empty())
         return 0;
+    const auto holds = [&key](const PlaybackWindow& w) {
+        const std::string& file = w.loadedSequenceFile();
+        return !file.empty() && !w.stopAndClearAfterFadeOut() && RunningSequenceIndex::keyOf(file) == key;
+    };
+    const clsSequence* started = model.shortcutCollection.find(model.button(index).name);
+    if (started && trimControlChars(started->myPage) == trimControlChars(model.currentPage) && started->myPlayback > 0)
+        if (const PlaybackWindow* w = registry.first(started->myPlayback); w && holds(*w))
+            return started->myPlayback;
+    int32_t holding = 0;
     for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
         const PlaybackWindow& w = registry.window(position);
-        const std::string file = w.theSequenceFilename();
-        if (!file.empty() && RunningSequenceIndex::keyOf(file) == key)
+        if (const std::string* running = w.runningSequenceFile(); running && RunningSequenceIndex::keyOf(*running) == key)
             return w.myPlaybackNumber();
+        const std::string& file = w.loadedSequenceFile();
+        if (holding == 0 && !file.empty() && RunningSequenceIndex::keyOf(file) == key)
+            holding = w.myPlaybackNumber();
     }
-    return 0;
+    return holding;
 }
 
 } // namespace brillor

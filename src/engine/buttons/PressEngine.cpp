@@ -244,6 +244,9 @@ void PressEngine::start(int32_t index, int32_t stackFlag, int32_t fadeFromCurren
         if (m.submasters)
             m.submasters->setGroupsCurrrentSequence(group, name);
     }
+    // The button now runs on the playback just started: a descriptor left from an earlier
+    // run would send its stop elsewhere.
+    m.shortcutCollection.erase(d.theName);
     m.addRunningButton(d.theName, d);
     b.locked = c_.ops.reportPlayBackPriority(pb) == 10;
     b.fadingOut = false;
