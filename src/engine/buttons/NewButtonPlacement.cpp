@@ -98,12 +98,42 @@ int32_t NewButtonPlacement::getGroupRowMaxLeft(int32_t group, float rowTop, int3
 {
     const ButtonPageModel& m = c_.model;
     const PageSettingsFile settings(m.pageFolder(m.currentPage));
+    // A row as the grid holds it: a placed button's top is snapped, a default cell's is not
+    // (585 lies on the grid at 580), and both stand in the same row.
+    const auto row = [](float top) { return std::lround(PageGeometry::snapToGrid(top, kGrid)); };
     float left = 0;
     for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
-        if (i != excluded && settings.buttonGroup(m.button(i).name) == group &&
-            std::lround(m.button(i).top) == std::lround(rowTop))
+        if (i != excluded && settings.buttonGroup(m.button(i).name) == group && row(m.button(i).top) == row(rowTop))
             left = std::max(left, m.button(i).left);
     return static_cast<int32_t>(std::lround(left));
+}
+
+bool NewButtonPlacement::isFree(int32_t index, float x, float y) const
+{
+    const ButtonPageModel& m = c_.model;
+    const float left = PageGeometry::snapToGrid(x, kGrid);
+    const float top = PageGeometry::snapToGrid(y, kGrid);
+    for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i) {
+        const PageButton& b = m.button(i);
+        if (i != index && left < b.left + kCellSize && b.left < left + kCellSize && top < b.top + kCellSize &&
+            b.top < top + kCellSize)
+            return false;
+    }
+    return true;
+}
+
+void NewButtonPlacement::takeFreePlace(int32_t index, float& x, float& y, float rowStart, float rightEdge) const
+{
+    // Along the row, then at the start of the next one, as the rows fill; a page the
+    // operator filled up to its edges ends the search where it stands.
+    for (int32_t tries = 0; tries < 4096 && !isFree(index, x, y); ++tries) {
+        if (kCellSize + x >= rightEdge) {
+            x = rowStart;
+            y += kCellSize + 15;
+        } else {
+            x += kCellSize + 20;
+        }
+    }
 }
 
 int32_t NewButtonPlacement::getGroupMinLeft(int32_t group) const
@@ -156,6 +186,7 @@ bool NewButtonPlacement::placeButtonOnPage()
             y = rowTop + 0.01f;
         }
     }
+    takeFreePlace(c, x, y, 116, m.windowWidth - 800);
     placeAt(c, x, y, false);
     endFlashing();
     return true;
@@ -180,6 +211,7 @@ bool NewButtonPlacement::placeButtonInGroup(int32_t group)
             y = rowTop + 0.01f;
         }
     }
+    takeFreePlace(c, x, y, static_cast<float>(getGroupMinLeft(group)), g.left + g.width - 400);
     placeAt(c, x, y, true);
     endFlashing();
     return true;

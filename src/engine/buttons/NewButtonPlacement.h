@@ -63,6 +63,11 @@ public:
         "Click Screen or Button Group To Automatically Place New Button or Move Button To desired Position On Page";
 
 private:
+    // Whether the cell at (x, y), as the grid takes it, leaves every other button uncovered.
+    bool isFree(int32_t index, float x, float y) const;
+    // Moves (x, y) on along the row, and on to the next rows from rowStart, until the cell
+    // there is free: a new button never lies over another.
+    void takeFreePlace(int32_t index, float& x, float& y, float rowStart, float rightEdge) const;
     void placeAt(int32_t index, float x, float y, bool reassign);
     void endFlashing();
     // Every button's stored group from where it lies, in one write.
