@@ -29,12 +29,15 @@ namespace brillor {
 
 namespace {
 
-// The run was started to show this window (a smoke run).
+// The run was started to show this window and to end by itself (a smoke run). A run the
+// operator keeps that opens the window at start-up (--open without --quit-after) is not one:
+// what it plays is the operator's to start.
 bool smokeRunOf(const char* name)
 {
     const QStringList args = QCoreApplication::arguments();
     const auto at = args.indexOf(QStringLiteral("--open"));
-    return at >= 0 && at + 1 < args.size() && args[at + 1] == QLatin1String(name);
+    return at >= 0 && at + 1 < args.size() && args[at + 1] == QLatin1String(name) &&
+           args.contains(QStringLiteral("--quit-after"));
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // loaded at a time), shown in front clear of the top bar, fed after every output tick, and
 // unloaded with its read-back before a show is loaded, cleared, saved under a new name or
 // patched. Tools ▸ "3D Viewer" opens it. It answers the window's own messages, keys, user
-// mode, "Disconnect" setting and rebuild. Smoke names: "visualizer" (a smoke run of it also
-// starts the demo's colour chase and pan/tilt sweep so the beams move), "visualizer:edit"
+// mode, "Disconnect" setting and rebuild. Smoke names: "visualizer" (a smoke run of it, one
+// that ends by itself, also starts the demo's colour chase and pan/tilt sweep so the beams
+// move; a run the operator keeps starts nothing), "visualizer:edit"
 // (edit mode, the demo's moving head picked), "room-size" and "insert-object" (the shipped
 // cube clicked).
 
