@@ -312,7 +312,7 @@ StartUpResult BrillorApp::start()
                                    p.topBar,       p.shapes,           p.wire->usb(), p.buttonPages};
     // Before anything reads the program folder, and only once it is this program's alone.
     if (p.instanceLock.acquire())
-        tidyProgramFolderAtStart(p.context.programFolder, p.context.appLog());
+        tidyProgramFolderAtStart(p.context.programFolder, p.context.appLog(), p.context.prompter);
     // The top bar opens MIDI as it loads: a connected wing then lets the interfaces settle.
     p.topBar.initMidi();
     const StartUpResult result = StartUp(p.context, services, p.version);
