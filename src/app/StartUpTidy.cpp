@@ -1,7 +1,6 @@
 #include "StartUpTidy.h"
 
 #include "engine/core/AppLog.h"
-#include "engine/core/Prompter.h"
 #include "engine/show/ProgramFolderTidy.h"
 
 #include <ctime>
@@ -9,8 +8,7 @@
 
 namespace brillor {
 
-void tidyProgramFolderAtStart(const std::filesystem::path& programFolder, const std::filesystem::path& appLog,
-                              Prompter& prompter)
+std::string tidyProgramFolderAtStart(const std::filesystem::path& programFolder, const std::filesystem::path& appLog)
 {
     ProgramFolderTidyReport report;
     // The start goes on whatever the tidy meets: what it left is in the log.
@@ -24,8 +22,7 @@ void tidyProgramFolderAtStart(const std::filesystem::path& programFolder, const 
     localtime_r(&now, &local);
     for (const std::string& line : report.log)
         writeAppLog(appLog, " " + line, local);
-    if (!report.unsettled.empty())
-        prompter.message(report.unsettled, MessageButtons::Ok, MessageIcon::Exclamation);
+    return report.unsettled;
 }
 
 } // namespace brillor
