@@ -311,12 +311,20 @@ StartUpResult BrillorApp::start()
                                    p.stage,        p.palettes,         p.playbackService,       p.userModeControls,
                                    p.topBar,       p.shapes,           p.wire->usb(), p.buttonPages};
     // Before anything reads the program folder, and only once it is this program's alone.
+    std::string unsettled;
     if (p.instanceLock.acquire())
-        tidyProgramFolderAtStart(p.context.programFolder, p.context.appLog());
+        unsettled = tidyProgramFolderAtStart(p.context.programFolder, p.context.appLog());
     // The top bar opens MIDI as it loads: a connected wing then lets the interfaces settle.
     p.topBar.initMidi();
     const StartUpResult result = StartUp(p.context, services, p.version);
+    // Told once the start's own steps are done: a box open before them would let the output
+    // run on tables not yet made, over a desk not yet laid out.
+    const auto tellUnsettled = [&] {
+        if (!unsettled.empty())
+            p.context.prompter.message(unsettled, MessageButtons::Ok, MessageIcon::Exclamation);
+    };
     if (!keepsRunning(result)) {
+        tellUnsettled();
         finish(1);
         return result;
     }
@@ -330,6 +338,7 @@ StartUpResult BrillorApp::start()
     p.stageWindows->place();
     p.effects.start();
     p.shellAndRemote->shell().afterStartUp();
+    tellUnsettled();
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/show/MainWindowShowHooks.h"
 
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QNetworkInterface>
 
 #include <algorithm>
@@ -60,6 +61,8 @@ bool WebRemoteLinks::isAddressOfThisMachine(const std::string& address) const
         return a.isEqual(ip, QHostAddress::TolerantConversion);
     });
 }
+
+std::string WebRemoteLinks::hostName() const { return QHostInfo::localHostName().toStdString(); }
 
 bool WebRemoteLinks::isSelected(int32_t fixture) const
 {

@@ -50,6 +50,7 @@ private:
     void log(const std::string& text) override;
     std::string localAddress() const override;
     bool isAddressOfThisMachine(const std::string& address) const override;
+    std::string hostName() const override;
 
     WebRemotePeers p_;
     WebBridge bridge_;

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -24,15 +24,6 @@ bool present(const fs::path& path)
 {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
-}
-
-// The file number of what the name points at (links not followed); none when nothing is there.
-std::optional<ino_t> fileNumber(const fs::path& path)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    return st.st_ino;
 }
 
 std::string systemError(const fs::path& path, int err) { return std::string(std::strerror(err)) + ": " + path.string(); }
@@ -159,17 +150,61 @@ bool isWithin(const fs::path& path, const fs::path& folder)
     return true;
 }
 
+// What the tidy says of a journal it cannot follow: the copies it keeps and what the
+// operator does with them.
+std::string everyCopyStays(const fs::path& journal, const std::vector<fs::path>& copies)
+{
+    if (copies.empty())
+        return "No copy lies beside its place: remove \"" + journal.string() + "\" by hand.";
+    std::string text = "Every copy stays as it is, so the show may be partly old and partly new:";
+    const char* separator = " ";
+    for (const fs::path& copy : copies) {
+        text += separator + ("\"" + copy.string() + "\"");
+        separator = ", ";
+    }
+    return text + ". A copy beside its place bears the place's name with \"" + kStagedSuffix + "\" or \"" +
+           kSetAsideSuffix + "\" added. Keep the copies that belong together, then remove the others and \"" +
+           journal.string() + "\" by hand.";
+}
+
+// The copies that stand beside their places in folder and in the folders right below it
+// (links are not followed): where the targets of a journal in folder lie.
+std::vector<fs::path> copiesBesideTheirPlaces(const fs::path& folder)
+{
+    std::vector<fs::path> found;
+    std::vector<fs::path> below;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.ends_with(kStagedSuffix) || name.ends_with(kSetAsideSuffix))
+            found.push_back(it->path());
+        else if (!it->is_symlink(typeError) && it->is_directory(typeError))
+            below.push_back(it->path());
+    }
+    for (const fs::path& sub : below)
+        for (fs::directory_iterator it(sub, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.ends_with(kStagedSuffix) || name.ends_with(kSetAsideSuffix))
+                found.push_back(it->path());
+        }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 } // namespace
 
-// The journal of a swap of several targets: which way it goes, and per target its path
-// (relative to the journal's folder) and the digest of its new copy. Lengths go before the
-// paths, so no character of a name can break a line. The digest, not where the copy lies on
-// the disk, tells the new copy from the old one: a program folder copied file by file (to
-// another computer, or back from a backup) between a kill and the next start keeps it.
+// The journal of a swap of several targets: which way it goes, per target its path (relative
+// to the journal's folder) and the digest of its new copy, and an end mark with the count of
+// targets. Lengths go before the paths, so no character of a name can break a line. The
+// digest, not where the copy lies on the disk, tells the new copy from the old one: a program
+// folder copied file by file (to another computer, or back from a backup) between a kill and
+// the next start keeps it.
 //
-// The journals of earlier versions named the file number (inode) of each new copy instead.
-// Such a journal is followed only when every new copy is found by its number; a copied
-// folder has new numbers, and then every copy stays.
+// Only a journal whole to its end mark is followed. One cut short (a damaged disk, a copy of
+// the folder interrupted) would name only some of the targets, and the tidy would then take
+// the new copies of the others for leftovers; the journals of earlier versions, which had no
+// end mark, are read the same way: not at all, and every copy stays.
 class SwapJournal {
 public:
     struct Entry {
@@ -177,7 +212,6 @@ public:
         std::uint64_t newCopy = 0;
     };
     bool forward = true;
-    bool byFileNumber = false; // an earlier version's journal
     std::vector<Entry> entries;
 
     std::string text() const
@@ -187,87 +221,111 @@ public:
             const std::string name = e.target.generic_string();
             out += std::to_string(e.newCopy) + " " + std::to_string(name.size()) + " " + name + "\n";
         }
-        return out;
+        return out + kEndMark + std::to_string(entries.size()) + "\n";
     }
 
-    static std::optional<SwapJournal> read(const fs::path& file)
+    // The journal in file, or why it cannot be followed.
+    static std::optional<SwapJournal> read(const fs::path& file, std::string& why)
     {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kLargest) {
+            why = "it is far larger than a journal";
+            return std::nullopt;
+        }
         std::string bytes;
         try {
             bytes = readRegularFile(file);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            why = e.what();
             return std::nullopt;
         }
-        std::istringstream in(bytes);
-        std::string line;
+        Reader in{bytes};
         SwapJournal journal;
-        if (!std::getline(in, line) || (line != kHeader && line != kFileNumberHeader))
+        if (!in.line(kHeader)) {
+            why = "it is not a journal this version writes";
             return std::nullopt;
-        journal.byFileNumber = line == kFileNumberHeader;
-        if (!std::getline(in, line) || (line != "in" && line != "back"))
-            return std::nullopt;
-        journal.forward = line == "in";
-        for (;;) {
-            unsigned long long number = 0;
-            std::size_t length = 0;
-            if (!(in >> number))
-                break;
-            if (!(in >> length) || in.get() != ' ')
-                return std::nullopt;
-            std::string name(length, '\0');
-            if (!in.read(name.data(), static_cast<std::streamsize>(length)) || in.get() != '\n')
-                return std::nullopt;
-            journal.entries.push_back({fs::path(name), static_cast<std::uint64_t>(number)});
         }
-        if (!in.eof() || journal.entries.empty())
+        if (in.line("in"))
+            journal.forward = true;
+        else if (in.line("back"))
+            journal.forward = false;
+        else
+            return damaged(why);
+        while (!in.atEnd() && !in.startsWith(kEndMark)) {
+            const auto number = in.number(std::numeric_limits<std::uint64_t>::max());
+            if (!number || !in.take(' '))
+                return damaged(why);
+            // A length runs to the end of the journal at most.
+            const auto length = in.number(in.left());
+            if (!length || !in.take(' '))
+                return damaged(why);
+            const std::string_view name = in.bytes(static_cast<std::size_t>(*length));
+            if (!in.take('\n'))
+                return damaged(why);
+            if (!isNameWithin(name)) {
+                why = "it names a place outside its folder";
+                return std::nullopt;
+            }
+            journal.entries.push_back({fs::path(std::string(name)), *number});
+        }
+        if (!in.skip(kEndMark)) {
+            why = "it is cut short: its end mark is missing";
             return std::nullopt;
+        }
+        const auto count = in.number(std::numeric_limits<std::uint64_t>::max());
+        if (!count || !in.take('\n') || !in.atEnd())
+            return damaged(why);
+        if (*count != journal.entries.size() || journal.entries.empty()) {
+            why = "its end mark counts " + std::to_string(*count) + " targets, and it names " +
+                  std::to_string(journal.entries.size());
+            return std::nullopt;
+        }
         return journal;
     }
 
     // Whether the copy at path is the new copy the entry names.
-    bool isNewCopy(const Entry& e, const fs::path& path) const
-    {
-        if (byFileNumber) {
-            const auto number = fileNumber(path);
-            return number && static_cast<std::uint64_t>(*number) == e.newCopy;
-        }
-        return contentDigest(path) == e.newCopy;
-    }
+    static bool isNewCopy(const Entry& e, const fs::path& path) { return contentDigest(path) == e.newCopy; }
 
     // Takes every target the one way the journal says: in, or back after a failure. Only
     // when each new copy is found, at its target or beside it, is it known which copy is
-    // which; otherwise nothing is moved and the lines say so. Answers whether all is done,
-    // with a line per target moved.
+    // which; otherwise nothing is moved and the lines say so. A swap of which no copy stays
+    // beside any target is over, whatever the targets hold now: it finished, and the
+    // operator may have saved into the new copies since. Answers whether all is done, with a
+    // line per target moved.
     bool finish(const fs::path& folder, SaveCalls& calls, std::vector<std::string>& lines) const
     {
         StagedSwap swap(calls);
+        for (const Entry& e : entries)
+            swap.units_.push_back({withSuffix(folder / e.target, kStagedSuffix), folder / e.target});
+        const bool over = std::none_of(swap.units_.begin(), swap.units_.end(), [](const StagedSwap::Unit& unit) {
+            return present(unit.staged) || present(withSuffix(unit.target, kSetAsideSuffix));
+        });
+        if (over) {
+            lines.push_back("The swap that \"" + (folder / kSwapJournalName).string() +
+                            "\" names had finished: no copy of it stays beside its places. The journal goes.");
+            swap.units_.clear();
+            return true;
+        }
         std::vector<bool> isNew;
         std::vector<std::string> lost;
-        for (const Entry& e : entries) {
-            StagedSwap::Unit unit{withSuffix(folder / e.target, kStagedSuffix), folder / e.target};
-            const bool done = isNewCopy(e, unit.target);
-            if (!done && !isNewCopy(e, unit.staged))
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const StagedSwap::Unit& unit = swap.units_[i];
+            const bool done = isNewCopy(entries[i], unit.target);
+            if (!done && !isNewCopy(entries[i], unit.staged))
                 lost.push_back(unit.target.string());
             isNew.push_back(done);
-            swap.units_.push_back(unit);
         }
         if (!lost.empty()) {
             std::string text = "A swap cut short cannot be finished: the new copy of " + lost.front();
             for (std::size_t i = 1; i < lost.size(); ++i)
                 text += ", " + lost[i];
-            text += std::string(" is neither in its place nor beside it") +
-                    (byFileNumber ? " by the file number an earlier version noted (the folder may have been copied)"
-                                  : " (it was changed or removed since)") +
-                    ". Every copy stays as it is:";
-            const char* separator = " ";
+            std::vector<fs::path> copies;
             for (const StagedSwap::Unit& unit : swap.units_)
                 for (const fs::path& copy : {unit.target, unit.staged, withSuffix(unit.target, kSetAsideSuffix)})
-                    if (present(copy)) {
-                        text += separator + ("\"" + copy.string() + "\"");
-                        separator = ", ";
-                    }
-            lines.push_back(text + ". Keep the copies that belong together, then remove the others and \"" +
-                            (folder / kSwapJournalName).string() + "\" by hand.");
+                    if (present(copy))
+                        copies.push_back(copy);
+            lines.push_back(text + " is neither in its place nor beside it (it was changed or removed since). " +
+                            everyCopyStays(folder / kSwapJournalName, copies));
             swap.units_.clear();
             return false;
         }
@@ -303,13 +361,86 @@ public:
                 whole = false;
             }
         }
+        if (!whole)
+            lines.push_back("Every copy stays beside its place, and \"" + (folder / kSwapJournalName).string() +
+                            "\" with them, until a start can finish the swap: make sure the program folder can be "
+                            "written to (free space, permissions), then start the program again.");
         swap.units_.clear(); // what stays beside is the tidy's to remove
         return whole;
     }
 
 private:
-    static constexpr const char* kHeader = "brillor swap 2";
-    static constexpr const char* kFileNumberHeader = "brillor swap";
+    static constexpr const char* kHeader = "brillor swap 3";
+    static constexpr const char* kEndMark = "end ";
+    // A journal names a few files and folders: it stays far below this.
+    static constexpr off_t kLargest = 1 << 20;
+
+    static std::optional<SwapJournal> damaged(std::string& why)
+    {
+        why = "it is damaged";
+        return std::nullopt;
+    }
+
+    // A name the journal may hold: relative, every part a plain name (no "..", no NUL).
+    static bool isNameWithin(std::string_view name)
+    {
+        if (name.empty() || name.find('\0') != std::string_view::npos)
+            return false;
+        const fs::path path{std::string(name)};
+        if (path.has_root_name() || path.has_root_directory())
+            return false;
+        return std::none_of(path.begin(), path.end(),
+                            [](const fs::path& part) { return part.empty() || part == "." || part == ".."; });
+    }
+
+    // Walks the journal's bytes; every length it is asked for is bounded by what is left.
+    struct Reader {
+        std::string_view text;
+        std::size_t at = 0;
+
+        bool atEnd() const { return at == text.size(); }
+        std::size_t left() const { return text.size() - at; }
+        bool startsWith(std::string_view s) const { return text.substr(at).starts_with(s); }
+        bool skip(std::string_view s)
+        {
+            if (!startsWith(s))
+                return false;
+            at += s.size();
+            return true;
+        }
+        bool take(char c) { return skip(std::string_view(&c, 1)); }
+        bool line(std::string_view s)
+        {
+            const std::size_t was = at;
+            if (skip(s) && take('\n'))
+                return true;
+            at = was;
+            return false;
+        }
+        std::string_view bytes(std::size_t n)
+        {
+            n = std::min(n, left());
+            const std::string_view out = text.substr(at, n);
+            at += n;
+            return out;
+        }
+        // Decimal digits, without a sign, up to most.
+        std::optional<std::uint64_t> number(std::uint64_t most)
+        {
+            const std::size_t was = at;
+            std::uint64_t value = 0;
+            while (!atEnd() && text[at] >= '0' && text[at] <= '9') {
+                const auto digit = static_cast<std::uint64_t>(text[at] - '0');
+                if (digit > most || value > (most - digit) / 10)
+                    return std::nullopt;
+                value = value * 10 + digit;
+                ++at;
+            }
+            if (at == was)
+                return std::nullopt;
+            return value;
+        }
+    };
 };
 
 StagedSwap::StagedSwap(SaveCalls& calls) : calls_(calls) {}
@@ -418,19 +549,21 @@ std::string StagedSwap::commit()
     journaled_ = units_.size() > 1;
     if (journaled_) {
         newCopies_.clear();
+        // Each answer is made before discard() empties the list it names.
         for (const Unit& unit : units_) {
             const auto digest = contentDigest(unit.staged);
             if (!digest) {
+                const std::string error = "cannot read the new copy " + unit.staged.string();
                 journaled_ = false;
                 discard();
-                return "cannot read the new copy " + unit.staged.string();
+                return error;
             }
             newCopies_.push_back(*digest);
         }
-        if (present(journalPath())) {
+        if (const fs::path earlier = journalPath(); present(earlier)) {
             journaled_ = false;
             discard();
-            return "an earlier swap that was cut short is not finished: " + journalPath().string();
+            return unfinishedSwapRefusal(earlier);
         }
         if (std::string error = writeJournal(true); !error.empty()) {
             // A journal that is not whole names nothing: the tidy leaves only a temporary file.
@@ -520,21 +653,41 @@ bool isSwapWorkingName(std::string_view name)
 
 bool unfinishedSwapIn(const fs::path& folder) { return present(folder / kSwapJournalName); }
 
+std::string unfinishedSwapRefusal(const fs::path& journal)
+{
+    return "an earlier save or restore that was cut short is not finished: its journal \"" + journal.string() +
+           "\" is still there, so nothing was changed. Close the program and start it again to finish it; should "
+           "the start say it cannot, sort the copies it names as it says and remove that journal by hand, then try "
+           "again.";
+}
+
 std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder, SaveCalls& calls)
 {
     std::vector<std::string> lines;
     const fs::path journalFile = folder / kSwapJournalName;
     if (present(journalFile)) {
-        const auto journal = SwapJournal::read(journalFile);
-        if (!journal) {
-            lines.push_back("The journal " + journalFile.string() +
-                            " of a cut short swap cannot be read; it and the copies beside the show stay as they are.");
+        // Nothing a journal holds may stop the start: whatever goes wrong with it, it stays,
+        // every copy stays, and the lines say so.
+        try {
+            std::string why;
+            const auto journal = SwapJournal::read(journalFile, why);
+            if (!journal) {
+                lines.push_back("The journal \"" + journalFile.string() + "\" of a swap cut short cannot be read (" +
+                                why + "), so which copies belong together is not known. " +
+                                everyCopyStays(journalFile, copiesBesideTheirPlaces(folder)));
+                return lines;
+            }
+            if (!journal->finish(folder, calls, lines))
+                return lines; // the next start tries again; until then nothing beside is a leftover
+        } catch (const std::exception& e) {
+            lines.push_back("The journal \"" + journalFile.string() + "\" of a swap cut short could not be followed (" +
+                            e.what() + "). " + everyCopyStays(journalFile, copiesBesideTheirPlaces(folder)));
             return lines;
         }
-        if (!journal->finish(folder, calls, lines))
-            return lines; // the next start tries again; until then nothing beside is a leftover
         if (calls.remove(journalFile) != 0) {
-            lines.push_back("The journal " + systemError(journalFile, errno) + " of a finished swap could not be removed.");
+            lines.push_back("The journal " + systemError(journalFile, errno) +
+                            " of a finished swap could not be removed. The show is whole; remove the journal by hand, "
+                            "or the next start removes it.");
             return lines;
         }
         calls.syncFolder(folder);

@@ -13,8 +13,10 @@
 // journal also says which way the swap was going (in, or back after a failure); the start-up
 // tidy of that folder takes every target the same way and only then lets the leftovers go.
 // Where a new copy is found nowhere, the tidy cannot tell the halves apart: it keeps every
-// copy and the journal, and says so. Without a journal each target is one step on its own,
-// whole either way.
+// copy and the journal, and says so; so too for a journal it cannot follow (damaged, cut
+// short before its end mark, naming a place outside its folder). A journal no copy of whose
+// swap stays beside its targets names a swap that finished: it goes, whatever the targets
+// hold since. Without a journal each target is one step on its own, whole either way.
 
 #include "engine/core/FileHelpers.h"
 
@@ -89,16 +91,22 @@ private:
 
 // In folder (not below it): a swap journal left there is finished first: every target it
 // names is taken the way it says, in or back, and the journal goes; when a new copy is found
-// neither at its target nor beside it, nothing moves (see above). Then a "<name>.old~" whose "<name>" is missing is the old copy a kill
-// left between two renames: it is put back. One whose "<name>" is there, and every
-// "<name>.new~", is what a completed or abandoned swap left: it is removed. Answers a line
-// for the log for each one found. A journal that cannot be finished stays, and so does
-// everything beside the targets, until a start can finish it or the operator sorts them.
+// neither at its target nor beside it, nothing moves (see above). Then a "<name>.old~" whose
+// "<name>" is missing is the old copy a kill left between two renames: it is put back. One
+// whose "<name>" is there, and every "<name>.new~", is what a completed or abandoned swap
+// left: it is removed. Answers a line for the log for each one found. A journal that cannot
+// be finished or read stays, and so does everything beside the targets, until a start can
+// finish it or the operator sorts them: its lines then name every copy and say what to do.
+// Nothing in a journal throws out of here.
 std::vector<std::string> recoverInterruptedSwaps(const std::filesystem::path& folder,
                                                  SaveCalls& calls = currentSaveCalls());
 
 // True while folder holds a swap journal that could not be finished: the copies beside the
 // targets it names, in the folders below, are not leftovers then.
 bool unfinishedSwapIn(const std::filesystem::path& folder);
+// Why no swap starts while that journal stands, with what to do. A swap whose journal would
+// go in that folder asks before it stages anything: staging empties "<name>.new~", which
+// may be a copy the journal keeps.
+std::string unfinishedSwapRefusal(const std::filesystem::path& journal);
 
 } // namespace brillor

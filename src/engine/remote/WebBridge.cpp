@@ -79,6 +79,17 @@ int32_t buttonTypeOf(ButtonKind kind)
 
 const std::string kFixtureFocus = "Fixture Focus";
 
+// The names a phone on the network may open the remote by: the host name, and its first
+// label alone and with ".local" (the name the local link announces), lower case.
+std::vector<std::string> machineHostNames(const std::string& hostName)
+{
+    const std::string full = hostNameOf(hostName);
+    if (full.empty())
+        return {};
+    const std::string label = full.substr(0, full.find('.'));
+    return {full, label, label + ".local"};
+}
+
 } // namespace
 
 std::string fixtureFocusCaption(const std::string& name, int32_t startChannel)
@@ -159,6 +170,8 @@ void WebBridge::StartServer(int32_t& port)
         hostNames_.push_back(hostNameOf(trimControlChars(std::string_view(allowed).substr(start, comma - start))));
         start = comma + 1;
     }
+    for (std::string& own : machineHostNames(host_.hostName()))
+        hostNames_.push_back(std::move(own));
     std::erase(hostNames_, std::string());
     if (const std::string error = server->start(port, bind); !error.empty()) {
         writeLog("Error in clsWebServer.StartServer: " + error);

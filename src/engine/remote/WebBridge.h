@@ -54,6 +54,8 @@ public:
     // Whether the text is an IP address of this machine: one of its interfaces' or a
     // loopback address. A name is none.
     virtual bool isAddressOfThisMachine(const std::string& address) const = 0;
+    // This machine's host name as the system gives it; "" when it has none.
+    virtual std::string hostName() const = 0;
 };
 
 // "Spot 1 channel:3 U:2 0000000011" for a fixture named Spot 1 at start channel 515.
@@ -86,8 +88,10 @@ public:
                                            const std::string& action);
 
     // Whether a request's Host name (lower case, no port) is one the remote answers presses
-    // under: an address of this machine, "localhost", [Webserver] Bind, or a name listed in
-    // [Webserver] Allowed Hosts (comma-separated), as they were when the server started.
+    // under: an address of this machine, "localhost", the machine's host name (and its first
+    // label, alone or with ".local", as the local link announces it), [Webserver] Bind, or a
+    // name listed in [Webserver] Allowed Hosts (comma-separated), as they were when the
+    // server started.
     bool answersToHost(const std::string& hostName) const;
 
     // The one request handler the server calls.
@@ -128,7 +132,8 @@ private:
     WebRequest request_;
     std::unique_ptr<WebServerPort> server_;
     std::string peer_; // of the request being answered
-    // Bind and the Allowed Hosts, lower case, read when the server starts.
+    // Bind, the Allowed Hosts and the machine's host names, lower case, read when the server
+    // starts.
     std::vector<std::string> hostNames_;
 
     // The model's page buttons (Fixture Focus aside): a sequence button by its file's key

@@ -8,11 +8,22 @@
 namespace brillor {
 namespace fs = std::filesystem;
 
-std::vector<std::string> tidyProgramFolder(const fs::path& programFolder)
+ProgramFolderTidyReport tidyProgramFolder(const fs::path& programFolder)
 {
+    ProgramFolderTidyReport report;
+    std::vector<std::string> unsettled;
+    const auto recover = [&](const fs::path& folder) {
+        std::vector<std::string> lines = recoverInterruptedSwaps(folder);
+        // A journal that stays names a swap this start could not settle: its lines say what
+        // stays where.
+        if (unfinishedSwapIn(folder))
+            unsettled.insert(unsettled.end(), lines.begin(), lines.end());
+        for (std::string& line : lines)
+            report.log.push_back(std::move(line));
+    };
     // The places swaps happen: the program folder (zel.ini, Shapes, RGB) and the folders right
     // below it (Sequences/<show>, Palettes/<show>, Configurations/<show>.ACF, Images/RGB).
-    std::vector<std::string> lines = recoverInterruptedSwaps(programFolder);
+    recover(programFolder);
     // A swap of a show's file and folders that could not be finished keeps its copies beside
     // them until a start finishes it.
     const bool keepCopies = unfinishedSwapIn(programFolder);
@@ -21,12 +32,17 @@ std::vector<std::string> tidyProgramFolder(const fs::path& programFolder)
         std::error_code typeError;
         if (it->is_symlink(typeError) || !it->is_directory(typeError))
             continue;
-        for (std::string& line : recoverInterruptedSwaps(it->path()))
-            lines.push_back(std::move(line));
+        recover(it->path());
     }
     for (const fs::path& removed : removeStaleSaveTemporaries(programFolder))
-        lines.push_back("Removed " + removed.string() + ", the temporary file of a save that was cut short.");
-    return lines;
+        report.log.push_back("Removed " + removed.string() + ", the temporary file of a save that was cut short.");
+    if (!unsettled.empty()) {
+        report.unsettled = "A save or restore of the show was cut short, and this start could not settle it.";
+        for (const std::string& line : unsettled)
+            report.unsettled += "\n\n" + line;
+        report.unsettled += "\n\nUntil it is settled, Save Show As and Restore are refused.";
+    }
+    return report;
 }
 
 } // namespace brillor

@@ -10,9 +10,16 @@
 
 namespace brillor {
 
+struct ProgramFolderTidyReport {
+    // One line per thing done or left, for the error log.
+    std::vector<std::string> log;
+    // For the operator: empty when every swap a kill cut short is settled, else what stays
+    // where and what to do. The show read next may then be partly old and partly new.
+    std::string unsettled;
+};
+
 // Tidies the program folder and every folder right below it (swaps), and the whole folder
-// (temporary files; links are not followed). Answers one line per thing done or left, for
-// the error log.
-std::vector<std::string> tidyProgramFolder(const std::filesystem::path& programFolder);
+// (temporary files; links are not followed).
+ProgramFolderTidyReport tidyProgramFolder(const std::filesystem::path& programFolder);
 
 } // namespace brillor

@@ -276,6 +276,12 @@ RestoreReport restoreShow(const fs::path& programFolder, const fs::path& backupC
         {fs::path("Images") / "RGB", Part::Merge},
         {fs::path("Images") / "Fixture Icons", Part::Merge},
     };
+    // The parts are swapped together, their journal in the program folder: while an earlier
+    // one's stands there, its copies beside them are not to be touched.
+    if (unfinishedSwapIn(programFolder)) {
+        report.error = kRestoreError + unfinishedSwapRefusal(programFolder / kSwapJournalName);
+        return report;
+    }
     StagedSwap swap;
     std::vector<std::string> failures;
     const auto note = [&](const std::vector<CopyFailure>& list) {

@@ -635,6 +635,10 @@ bool ShowManager::saveUnderNewName(const fs::path& path, const std::string& name
         ctx_.prompter.message(kSaveError + description, MessageButtons::Ok, MessageIcon::Critical);
         return false;
     };
+    // The show's file and folders are swapped together, their journal in the program folder:
+    // while an earlier one's stands there, its copies beside them are not to be touched.
+    if (unfinishedSwapIn(ctx_.programFolder))
+        return fail(unfinishedSwapRefusal(ctx_.programFolder / kSwapJournalName));
     StagedSwap swap;
     // The copy takes the show's palettes as a patch left them, all of them.
     hooks_.finishPaletteFiles();

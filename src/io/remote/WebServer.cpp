@@ -41,6 +41,12 @@ struct WebServer::Request {
     WebReply reply;
 };
 
+struct WebServer::Answer {
+    WebServer* server = nullptr;
+    MHD_Connection* connection = nullptr;
+    std::string body;
+};
+
 namespace {
 
 std::string peerOf(MHD_Connection* connection)
@@ -93,32 +99,6 @@ std::string methodAsSent(const char* method, const char* url)
     return sent;
 }
 
-MHD_Result send(MHD_Connection* connection, const WebReply& reply, bool lastOnConnection = false)
-{
-    MHD_Response* response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
-                                                             MHD_RESPMEM_MUST_COPY);
-    if (!response)
-        return MHD_NO;
-    // The answer's own date, so Date and Expires come from one clock reading. The library
-    // writes Content-Length itself, after the headers given here.
-    if (!reply.date.empty())
-        MHD_add_response_header(response, "Date", reply.date.c_str());
-    MHD_add_response_header(response, "Server", WebServer::kProduct);
-    MHD_add_response_header(response, "Content-Type", reply.contentType.c_str());
-    if (!reply.expires.empty())
-        MHD_add_response_header(response, "Expires", reply.expires.c_str());
-    MHD_add_response_header(response, "Cache-control", "private");
-    if (!reply.allow.empty())
-        MHD_add_response_header(response, "Allow", reply.allow.c_str());
-    // The library closes the connection once this answer is out, dropping whatever the
-    // client pipelined behind the request.
-    if (lastOnConnection)
-        MHD_add_response_header(response, "Connection", "close");
-    const MHD_Result result = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
-    MHD_destroy_response(response);
-    return result;
-}
-
 // Whether the head announces a body: a Content-Length other than 0, or any transfer coding.
 bool announcesBody(MHD_Connection* connection)
 {
@@ -126,14 +106,6 @@ bool announcesBody(MHD_Connection* connection)
         return true;
     const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
     return length && std::strspn(length, " 0") != std::strlen(length);
-}
-
-// Answered at the head: the library sends it without the handler, and with a body left
-// unread it closes the connection after the answer.
-int refuse(MHD_Connection* connection, WebServer::Request& request, const WebReply& reply)
-{
-    request.state = WebServer::Request::State::Done;
-    return send(connection, reply) == MHD_YES;
 }
 
 } // namespace
@@ -190,7 +162,60 @@ struct WebServerCallbacks {
 
     // The engine decodes the target itself, before it splits off the query.
     static size_t identityUnescape(void*, MHD_Connection*, char* text) { return std::strlen(text); }
+
+    // The library asks for the next piece of an answer when the client has taken the last
+    // one (or the socket still has room for it).
+    static ssize_t answerPiece(void* cls, uint64_t at, char* buffer, size_t max)
+    {
+        auto* answer = static_cast<WebServer::Answer*>(cls);
+        if (at >= answer->body.size())
+            return MHD_CONTENT_READER_END_OF_STREAM;
+        const std::size_t n = std::min<std::size_t>(max, answer->body.size() - static_cast<std::size_t>(at));
+        std::memcpy(buffer, answer->body.data() + at, n);
+        answer->server->answerMoved(answer->connection);
+        return static_cast<ssize_t>(n);
+    }
+
+    static void answerGone(void* cls) { delete static_cast<WebServer::Answer*>(cls); }
 };
+
+int WebServer::queue(MHD_Connection* connection, WebReply reply, bool lastOnConnection)
+{
+    auto* answer = new Answer{this, connection, std::move(reply.body)};
+    // The library writes Content-Length itself, after the headers given here, and drops the
+    // body of a HEAD.
+    MHD_Response* response = MHD_create_response_from_callback(answer->body.size(), 16 * 1024,
+                                                                &WebServerCallbacks::answerPiece, answer,
+                                                                &WebServerCallbacks::answerGone);
+    if (!response) {
+        delete answer;
+        return 0;
+    }
+    // The answer's own date, so Date and Expires come from one clock reading.
+    if (!reply.date.empty())
+        MHD_add_response_header(response, "Date", reply.date.c_str());
+    MHD_add_response_header(response, "Server", WebServer::kProduct);
+    MHD_add_response_header(response, "Content-Type", reply.contentType.c_str());
+    if (!reply.expires.empty())
+        MHD_add_response_header(response, "Expires", reply.expires.c_str());
+    MHD_add_response_header(response, "Cache-control", "private");
+    if (!reply.allow.empty())
+        MHD_add_response_header(response, "Allow", reply.allow.c_str());
+    // The library closes the connection once this answer is out, dropping whatever the
+    // client pipelined behind the request.
+    if (lastOnConnection)
+        MHD_add_response_header(response, "Connection", "close");
+    const MHD_Result result = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
+    MHD_destroy_response(response);
+    return result == MHD_YES ? 1 : 0;
+}
+
+void WebServer::answerMoved(MHD_Connection* connection)
+{
+    std::lock_guard lock(mutex_);
+    if (Connection* c = find(connection))
+        c->moved = std::chrono::steady_clock::now();
+}
 
 WebServer::WebServer(WebHandler handler, WebServerLimits limits)
     : handler_(std::move(handler)), limits_(limits), mainThread_(std::make_unique<WebServerMainThread>(*this))
@@ -263,7 +288,7 @@ int WebServer::onAccess(MHD_Connection* connection, const char* url, const char*
                         size_t* uploadDataSize, const std::shared_ptr<Request>& request)
 {
     if (request->state == Request::State::Answered)
-        return send(connection, request->reply, request->lastOnConnection) == MHD_YES;
+        return queue(connection, std::move(request->reply), request->lastOnConnection);
     if (request->state != Request::State::Reading)
         return 1;
     if (!request->headSeen) {
@@ -273,12 +298,17 @@ int WebServer::onAccess(MHD_Connection* connection, const char* url, const char*
         request->headSeen = true;
         setBusy(connection, true);
         request->head.method = methodAsSent(method, url);
-        if (!methodServed(request->head.method))
-            return refuse(connection, *request, methodNotServed(std::time(nullptr)));
+        // Answered at the head: the library sends it without the handler, and with a body
+        // left unread it closes the connection after the answer.
+        if (!methodServed(request->head.method)) {
+            request->state = Request::State::Done;
+            return queue(connection, methodNotServed(std::time(nullptr)));
+        }
         if (announcesBody(connection)) {
             WebReply tooLarge = unavailable();
             tooLarge.status = MHD_HTTP_CONTENT_TOO_LARGE;
-            return refuse(connection, *request, tooLarge);
+            request->state = Request::State::Done;
+            return queue(connection, tooLarge);
         }
         request->head.host = field(connection, "Host");
         request->head.origin = field(connection, "Origin");
@@ -293,10 +323,12 @@ int WebServer::onAccess(MHD_Connection* connection, const char* url, const char*
     request->peer = peerOf(connection);
     bool post = false;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (stopping_) {
             request->state = Request::State::Done;
-            return send(connection, unavailable()) == MHD_YES;
+            // Queued without the lock: the answer's pieces take it as they go out.
+            lock.unlock();
+            return queue(connection, unavailable());
         }
         request->state = Request::State::Waiting;
         request->deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
@@ -376,8 +408,7 @@ void WebServer::resume(const std::shared_ptr<Request>& request, WebReply reply)
     std::erase(waiting_, request);
     if (Connection* c = find(request->connection)) {
         c->waiting = false;
-        c->sending = true;
-        c->since = std::chrono::steady_clock::now();
+        c->since = c->moved = std::chrono::steady_clock::now();
     }
     MHD_resume_connection(request->connection);
 }
@@ -407,54 +438,36 @@ void WebServer::opened(MHD_Connection* connection)
     Connection c;
     c.connection = connection;
     c.fd = info ? info->connect_fd : -1;
-    c.since = std::chrono::steady_clock::now();
+    c.since = c.moved = std::chrono::steady_clock::now();
     connections_.push_back(c);
     if (connections_.size() == 1)
         wake_.notify_all(); // the deadlines' watch starts
-    if (connections_.size() < kConnectionLimit)
+    makeRoom(c.since);
+}
+
+void WebServer::makeRoom(std::chrono::steady_clock::time_point now)
+{
+    // At the limit the library takes no new connection: one waits in the listen queue until
+    // a place is free. A place that is being closed comes free on the library's next round.
+    if (connections_.size() < kConnectionLimit ||
+        std::any_of(connections_.begin(), connections_.end(), [](const Connection& c) { return c.closing; }))
         return;
-    // Full. A connection that has had answers (kept alive, or pipelining) gives way first,
-    // the one with the most: a waiting request of it is told 503 at once, so clients asking
-    // again and again cannot keep a new one out. One whose request the main thread has taken
-    // up keeps its place.
-    Connection* most = nullptr;
-    std::shared_ptr<Request> mostRequest;
-    for (Connection& other : connections_) {
-        if (other.connection == connection || other.closing || other.givingWay || other.sending ||
-            other.answered == 0 || (most && other.answered <= most->answered))
+    Connection* first = nullptr;
+    bool firstKeptAlive = false;
+    for (Connection& c : connections_) {
+        // The main thread's time is not the connection's; a connection that moved lately
+        // is served, however many answers it has had.
+        if (c.waiting || now - c.moved < limits_.standstill)
             continue;
-        std::shared_ptr<Request> request;
-        if (other.waiting) {
-            const auto at = std::find_if(waiting_.begin(), waiting_.end(),
-                                         [&other](const auto& r) { return r->connection == other.connection; });
-            if (at == waiting_.end() || (*at)->handed || (*at)->state != Request::State::Waiting)
-                continue;
-            request = *at;
+        // Between requests after answers it took whole: a client that behaved, last to go.
+        const bool keptAlive = !c.busy && c.answered > 0;
+        if (!first || (firstKeptAlive && !keptAlive) || (firstKeptAlive == keptAlive && c.moved < first->moved)) {
+            first = &c;
+            firstKeptAlive = keptAlive;
         }
-        most = &other;
-        mostRequest = std::move(request);
     }
-    if (most) {
-        if (!mostRequest) {
-            shutDown(*most);
-            return;
-        }
-        mostRequest->lastOnConnection = true;
-        most->givingWay = true;
-        resume(mostRequest, unavailable());
-        return;
-    }
-    // Else the connection that has waited longest, for a request head or with a body or an
-    // answer not moving, so the next client finds a place however many slow ones came
-    // before it. One whose request the main thread is answering, or whose answer is going
-    // out, keeps its place.
-    Connection* oldest = nullptr;
-    for (Connection& other : connections_)
-        if (other.connection != connection && !other.waiting && !other.closing && !other.sending &&
-            (!oldest || other.since < oldest->since))
-            oldest = &other;
-    if (oldest)
-        shutDown(*oldest);
+    if (first)
+        shutDown(*first);
 }
 
 void WebServer::closed(MHD_Connection* connection)
@@ -468,8 +481,7 @@ void WebServer::setBusy(MHD_Connection* connection, bool busy)
     std::lock_guard lock(mutex_);
     if (Connection* c = find(connection)) {
         c->busy = busy;
-        c->sending = false;
-        c->since = std::chrono::steady_clock::now();
+        c->since = c->moved = std::chrono::steady_clock::now();
     }
 }
 
@@ -493,6 +505,8 @@ void WebServer::watch()
         for (const auto& request : std::vector(waiting_))
             if (request->deadline <= now)
                 resume(request, unavailable());
+        // A connection that stood still may now give way to one waiting for a place.
+        makeRoom(now);
     }
 }
 

@@ -7,23 +7,28 @@
 //
 // Bounds: 32 KiB of memory per connection (a larger head gets 431), 64 connections, 16 per
 // address, a listen queue of 256 (clients that connect again at once as their places are
-// taken back must not crowd a new one out of it), 10 s idle timeout. The remote serves GET
-// and HEAD only and reads no body: as soon as a head is in, another method gets 405 and a
-// head that announces a body gets 413, and the body is never read. The thread polls with poll(),
-// which reports a client's close even when it came with the client's last bytes, so a
-// closed client frees its place at once. A request head has a deadline of its own (bytes
-// trickled one at a time do not extend it), and so has what follows it up to the answer's
-// last byte, the wait for the main thread not counted; when the places are full the
-// connection that has waited longest (for its head, or with its answer untaken) is closed,
-// so slow or silent clients cannot keep a new one out.
+// taken back must not crowd a new one out of it: at 64 the library stops taking connections
+// and a new one waits there in turn), 10 s idle timeout. The remote serves GET and HEAD only
+// and reads no body: as soon as a head is in, another method gets 405 and a head that
+// announces a body gets 413, and the body is never read. The thread polls with poll(), which
+// reports a client's close even when it came with the client's last bytes, so a closed
+// client frees its place at once. A request head has a deadline of its own (bytes trickled
+// one at a time do not extend it), and so has what follows it up to the answer's last byte,
+// the wait for the main thread not counted.
+//
+// Room for a new client: while every place is taken, the connection that has stood still
+// longest gives way, once it has stood still for WebServerLimits::standstill: one with no
+// whole head since it opened or since its last answer, or whose answer its reader has not
+// taken a piece of meanwhile. A connection kept alive between requests whose answers were
+// all taken gives way only when no such one is left. A connection whose request waits for
+// the main thread, or whose requests come whole and whose answers are being read, keeps its
+// place: a press is never cut for a newcomer.
 //
 // Kept-alive and pipelined requests: a connection is answered at most
-// kRequestsPerConnection times, the last answer closing it, and when the places are full
-// the connection that has had the most answers gives way first (a request of it waiting
-// for the main thread is told 503 at once), so clients asking again and again cannot keep
-// a new one out either. The main thread answers in passes: one pass takes the requests that
-// waited when it began, and stops early after kPassBudget, so the event loop (the output
-// tick) runs between passes however fast pipelined requests come.
+// kRequestsPerConnection times, the last answer closing it, so clients asking again and
+// again free their places in turn. The main thread answers in passes: one pass takes the
+// requests that waited when it began, and stops early after kPassBudget, so the event loop
+// (the output tick) runs between passes however fast pipelined requests come.
 
 #include "engine/remote/WebServerPort.h"
 
@@ -53,6 +58,9 @@ struct WebServerLimits {
     // thread takes to answer not counted: a body the client trickles in after its head, or
     // an answer it does not take, holds the place no longer.
     std::chrono::milliseconds bodyDeadline{10000};
+    // How long a connection may stand still (no whole head, or its answer not taken) before
+    // it gives way to a new client when every place is taken.
+    std::chrono::milliseconds standstill{2000};
 };
 
 class WebServerMainThread;
@@ -89,13 +97,16 @@ private:
         // When its present stretch began: the wait for a request head, or (busy) what
         // follows the head, started again when the main thread's answer came.
         std::chrono::steady_clock::time_point since;
+        // When it last moved: opened, a head came whole, the main thread answered, its reader
+        // took a piece of the answer, or the answer was out.
+        std::chrono::steady_clock::time_point moved;
         bool busy = false;    // a request's head is in and its answer not yet sent
         bool waiting = false; // its request waits for the main thread (bounded by kAnswerTimeout)
         bool closing = false; // shut down here; the library closes it on its next round
         unsigned answered = 0; // answers the main thread gave it
-        bool givingWay = false; // told 503 to make room; closes once that is out
-        bool sending = false;   // its answer is on its way out: shut now, the client gets nothing
     };
+    // An answer's body, handed to the library a piece at a time as the client takes it.
+    struct Answer;
 
     int onAccess(MHD_Connection* connection, const char* url, const char* method, const char* uploadData,
                  size_t* uploadDataSize, const std::shared_ptr<Request>& request);
@@ -105,6 +116,13 @@ private:
     void setBusy(MHD_Connection* connection, bool busy);
     Connection* find(MHD_Connection* connection);
     void shutDown(Connection& c);
+    // Queues the answer on the connection; its body goes out as the client takes it.
+    int queue(MHD_Connection* connection, WebReply reply, bool lastOnConnection = false);
+    // The library took a piece of the connection's answer to send.
+    void answerMoved(MHD_Connection* connection);
+    // Called with the mutex held: when every place is taken, the connection that has stood
+    // still longest gives way (see above).
+    void makeRoom(std::chrono::steady_clock::time_point now);
     // Resumes a waiting request with its answer; false when it was answered already.
     bool finish(const std::shared_ptr<Request>& request, WebReply reply);
     // Called with the mutex held: the waiting request takes the answer and its connection

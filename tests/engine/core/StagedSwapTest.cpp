@@ -16,6 +16,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 using namespace brillor;
@@ -282,28 +283,6 @@ struct CutSwap : ::testing::Test {
         ASSERT_EQ(readFileBytes(a / "x"), "new x");
         ASSERT_EQ(readFileBytes(dir / "A.new~" / "x"), "old x");
     }
-    // The same state as an earlier version left it: its journal names each new copy by its
-    // file number.
-    void cutByAnEarlierVersion()
-    {
-        makeOld();
-        stageNew([](const fs::path& target) {
-            const fs::path staged = target.string() + ".new~";
-            if (target.filename() != "settings.ini")
-                fs::create_directories(staged);
-            return staged;
-        });
-        std::string journal = "brillor swap\nin\n";
-        for (const char* name : {"A", "settings.ini", "B"}) {
-            struct stat st {};
-            ASSERT_EQ(::lstat((dir / (std::string(name) + ".new~")).c_str(), &st), 0);
-            journal += std::to_string(st.st_ino) + " " + std::to_string(std::strlen(name)) + " " + name + "\n";
-        }
-        writeFileBytes(dir / kSwapJournalName, journal);
-        fs::rename(a, dir / "A.swap");
-        fs::rename(dir / "A.new~", a);
-        fs::rename(dir / "A.swap", dir / "A.new~");
-    }
     static TreeSnapshot newState()
     {
         return {{"A", "<folder>"}, {"A/x", "new x"}, {"settings.ini", "new settings"}, {"B", "<folder>"}, {"B/y", "new y"}};
@@ -312,7 +291,7 @@ struct CutSwap : ::testing::Test {
 
 // Where the new copy is found, at its place or beside it, every target goes in; the copies
 // that held the old halves go only then.
-TEST_F(CutSwap, aCopiedFolderAndAnEarlierVersionsJournalComeBackWhole)
+TEST_F(CutSwap, aCopiedFolderComesBackWhole)
 {
     const std::function<void(CutSwap&)> cases[] = {
         [](CutSwap& t) { t.cutAtTheSecondExchange(); },
@@ -320,7 +299,6 @@ TEST_F(CutSwap, aCopiedFolderAndAnEarlierVersionsJournalComeBackWhole)
             t.cutAtTheSecondExchange();
             copyFileByFile(t.dir.path());
         },
-        [](CutSwap& t) { t.cutByAnEarlierVersion(); },
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         fs::remove_all(dir.path());
@@ -342,11 +320,6 @@ TEST_F(CutSwap, whenTheJournalCannotTellTheHalvesApartEveryCopyStays)
              t.cutAtTheSecondExchange();
              writeFileBytes(t.dir / "settings.ini.new~", "changed by hand");
          }},
-        {"an earlier version's journal on a copied folder",
-         [](CutSwap& t) {
-             t.cutByAnEarlierVersion();
-             copyFileByFile(t.dir.path());
-         }},
     };
     for (const auto& [name, cut] : cases) {
         fs::remove_all(dir.path());
@@ -362,6 +335,195 @@ TEST_F(CutSwap, whenTheJournalCannotTellTheHalvesApartEveryCopyStays)
                 EXPECT_NE(lines[0].find("\"" + (dir / copy).string() + "\""), std::string::npos) << copy << ": " << lines[0];
             EXPECT_TRUE(unfinishedSwapIn(dir.path())) << name;
         }
+    }
+}
+
+// A journal's lines as a cut swap wrote them: the header, the way, one line per target (its
+// new copy's digest, the length of its name, the name), and after them whatever ends it.
+std::vector<std::string> journalLines(const fs::path& folder)
+{
+    const std::string text = readFileBytes(folder / kSwapJournalName);
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        lines.push_back(text.substr(from, end - from));
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// A target's line with another name, and the name's length, or another length.
+std::string renamed(const std::string& line, std::string_view name, const std::string& length = {})
+{
+    return line.substr(0, line.find(' ')) + " " + (length.empty() ? std::to_string(name.size()) : length) + " " +
+           std::string(name);
+}
+
+// A journal damaged, cut short (at a line end too) or naming a place outside its folder is
+// not followed, and nothing in it throws or runs on: it stays, every copy stays, and the line
+// names the journal and each copy beside its place, with what to do.
+TEST_F(CutSwap, aJournalThatCannotBeReadKeepsEveryCopy)
+{
+    using Lines = std::vector<std::string>;
+    // Lines 2, 3 and 4 name A, settings.ini and B.
+    const std::pair<const char*, std::function<std::string(Lines)>> cases[] = {
+        {"a length far too large", [](Lines l) { l[3] = renamed(l[3], "settings.ini", "999999999999"); return joined(l); }},
+        {"a negative length", [](Lines l) { l[3] = renamed(l[3], "settings.ini", "-1"); return joined(l); }},
+        {"a length past the end", [](Lines l) { l[3] = renamed(l[3], "settings.ini", "400"); return joined(l); }},
+        {"a name that is a NUL", [](Lines l) { l[4] = renamed(l[4], std::string_view("\0", 1)); return joined(l); }},
+        {"a NUL inside a name", [](Lines l) { l[4] = renamed(l[4], std::string_view("B\0x", 3)); return joined(l); }},
+        {"an absolute name", [this](Lines l) { l[4] = renamed(l[4], b.string()); return joined(l); }},
+        {"a name going up", [](Lines l) { l[4] = renamed(l[4], "../B"); return joined(l); }},
+        {"a name going up and down", [](Lines l) { l[4] = renamed(l[4], "A/../B"); return joined(l); }},
+        {"an empty name", [](Lines l) { l[4] = renamed(l[4], ""); return joined(l); }},
+        {"a digest too large", [](Lines l) { l[2] = "99999999999999999999999 1 A"; return joined(l); }},
+        {"cut short at a line end", [](Lines l) { l.resize(4); return joined(l); }},
+        {"a target's line lost", [](Lines l) { l.erase(l.begin() + 3); return joined(l); }},
+        {"an end mark that counts more", [](Lines l) { l.back() = "end 4"; return joined(l); }},
+        {"more after the end mark", [](Lines l) { return joined(l) + l[2] + "\n"; }},
+        {"an earlier version's journal", [](Lines l) { l[0] = "brillor swap 2"; l.pop_back(); return joined(l); }},
+        {"an earlier version's by file numbers", [](Lines l) { l[0] = "brillor swap"; l.pop_back(); return joined(l); }},
+        {"far larger than a journal", [](Lines l) { return joined(l) + std::string(2 << 20, '\n'); }},
+    };
+    for (const auto& [name, damage] : cases) {
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        cutAtTheSecondExchange();
+        const fs::path journal = dir / kSwapJournalName;
+        writeFileBytes(journal, damage(journalLines(dir.path())));
+        const TreeSnapshot before = snapshotTree(dir.path());
+        const std::vector<std::string> lines = recoverInterruptedSwaps(dir.path());
+        EXPECT_EQ(snapshotTree(dir.path()), before) << name;
+        EXPECT_TRUE(unfinishedSwapIn(dir.path())) << name;
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_NE(lines[0].find("\"" + journal.string() + "\" of a swap cut short cannot be read"), std::string::npos)
+            << name << ": " << lines[0];
+        for (const char* copy : {"A.new~", "settings.ini.new~", "B.new~"})
+            EXPECT_NE(lines[0].find("\"" + (dir / copy).string() + "\""), std::string::npos) << name << ": " << lines[0];
+        EXPECT_NE(lines[0].find("remove the others and \"" + journal.string() + "\" by hand"), std::string::npos)
+            << name << ": " << lines[0];
+    }
+}
+
+// Moved into one of the folders it names, with its names made relative to it, the journal of
+// a swap in two folders side by side names a place outside that folder: the tidy of that
+// folder moves nothing there.
+TEST(SwapJournal, aNameOutsideItsFolderMovesNothingThere)
+{
+    TempDir dir;
+    const fs::path program = dir / "program";
+    const fs::path outside = dir / "outside";
+    writeFileBytes(program / "A" / "x", "old x");
+    writeFileBytes(outside / "X", "old outside");
+    EXPECT_EXIT(
+        {
+            RecordingSaveCalls calls;
+            calls.failWhen = [](const RecordingSaveCalls::Call& call) {
+                if (call.step == SaveStep::Exchange)
+                    ::_exit(0);
+                return false;
+            };
+            StagedSwap swap(calls);
+            writeFileBytes(swap.stage(program / "A") / "x", "new x");
+            writeFileBytes(swap.stage(outside / "X"), "new outside");
+            swap.commit();
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::vector<std::string> lines = journalLines(dir.path());
+    ASSERT_GE(lines.size(), 4u);
+    ASSERT_EQ(lines[3].substr(lines[3].find(' ')), " 9 outside/X") << "the case this test is about";
+    lines[2] = renamed(lines[2], "A");
+    lines[3] = renamed(lines[3], "../outside/X");
+    writeFileBytes(program / kSwapJournalName, joined(lines));
+    fs::remove(dir / kSwapJournalName);
+    const TreeSnapshot before = snapshotTree(dir.path());
+    recoverInterruptedSwaps(program);
+    EXPECT_EQ(snapshotTree(dir.path()), before);
+    EXPECT_EQ(readFileBytes(outside / "X"), "old outside");
+}
+
+// A swap that finished but whose journal could not be removed: the next start removes the
+// journal, even though the operator saved into the new copies since. Where the old copies
+// could not be removed either, which copy is which cannot be told: they stay, and so does
+// the journal.
+TEST_F(CutSwap, aFinishedSwapsJournalGoesAtTheNextStartThoughItsCopiesWereSavedInto)
+{
+    for (const bool oldCopiesStay : {false, true}) {
+        const std::string name = oldCopiesStay ? "with its old copies beside" : "alone";
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        makeOld();
+        {
+            RecordingSaveCalls calls;
+            calls.failWhen = [&](const RecordingSaveCalls::Call& call) {
+                return call.step == SaveStep::Remove &&
+                       (call.path.filename() == kSwapJournalName ||
+                        (oldCopiesStay && call.path.string().find(".new~") != std::string::npos));
+            };
+            StagedSwap swap(calls);
+            stageNew([&](const fs::path& target) { return swap.stage(target); });
+            ASSERT_EQ(swap.commit(), "") << name;
+            const std::vector<std::string> left = swap.finish();
+            ASSERT_FALSE(left.empty()) << name;
+            EXPECT_NE(left[0].find(kSwapJournalName), std::string::npos) << left[0];
+        }
+        ASSERT_TRUE(unfinishedSwapIn(dir.path())) << name;
+        writeFileBytes(a / "x", "saved since");
+        writeFileBytes(file, "settings saved since");
+        const TreeSnapshot before = snapshotTree(dir.path());
+        const std::vector<std::string> lines = recoverInterruptedSwaps(dir.path());
+        if (oldCopiesStay) {
+            EXPECT_EQ(snapshotTree(dir.path()), before) << name;
+            EXPECT_TRUE(unfinishedSwapIn(dir.path())) << name;
+            continue;
+        }
+        EXPECT_FALSE(unfinishedSwapIn(dir.path())) << name;
+        EXPECT_EQ(snapshotTree(dir.path()), (TreeSnapshot{{"A", "<folder>"},
+                                                          {"A/x", "saved since"},
+                                                          {"settings.ini", "settings saved since"},
+                                                          {"B", "<folder>"},
+                                                          {"B/y", "new y"}}));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("had finished"), std::string::npos) << lines[0];
+    }
+}
+
+// A commit that cannot go ahead says what it met: the journal of an earlier swap where it
+// lies, or the new copy it cannot read. Nothing is swapped, and the staged copies go.
+TEST_F(CutSwap, aRefusedCommitNamesWhatItMet)
+{
+    const fs::path journal = dir / kSwapJournalName;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"an earlier swap's journal", [&] { writeFileBytes(journal, "kept on purpose"); }},
+        // A pipe has no bytes a copy keeps.
+        {"a new copy that cannot be read", [&] { ASSERT_EQ(::mkfifo((dir / "B.new~" / "pipe").c_str(), 0600), 0); }},
+    };
+    const std::string expected[] = {
+        "its journal \"" + journal.string() + "\" is still there, so nothing was changed. Close the program and start it again",
+        "cannot read the new copy " + (dir / "B.new~").string(),
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        makeOld();
+        std::string error;
+        {
+            StagedSwap swap;
+            stageNew([&](const fs::path& target) { return swap.stage(target); });
+            cases[i].second();
+            error = swap.commit();
+        }
+        EXPECT_NE(error.find(expected[i]), std::string::npos) << cases[i].first << ": " << error;
+        TreeSnapshot old{{"A", "<folder>"}, {"A/x", "old x"}, {"settings.ini", "old settings"}, {"B", "<folder>"}, {"B/y", "old y"}};
+        if (i == 0)
+            old[kSwapJournalName] = "kept on purpose";
+        EXPECT_EQ(snapshotTree(dir.path()), old) << cases[i].first;
     }
 }
 

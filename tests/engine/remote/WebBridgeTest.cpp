@@ -149,6 +149,8 @@ struct BridgeRig : WebHostPort {
     {
         return address == "127.0.0.1" || address == "192.0.2.1";
     }
+    std::string hostName() const override { return machineName; }
+    std::string machineName = "Stage-PC";
 };
 
 std::string button(const std::string& page, const std::string& id, const std::string& caption, bool on, int type)
@@ -251,23 +253,31 @@ TEST(WebBridgeTest, TheServerStartsOnlyWhenEnabledWithAPort)
 }
 
 // The names a press is taken under: the machine's addresses (the rig's are 127.0.0.1 and
-// 192.0.2.1), localhost, the Bind address and the Allowed Hosts, as they were at the start.
-TEST(WebBridgeTest, PressesAreTakenUnderTheMachinesAddressesBindAndTheAllowedHosts)
+// 192.0.2.1), localhost, its host name, the Bind address and the Allowed Hosts, as they
+// were at the start.
+TEST(WebBridgeTest, PressesAreTakenUnderTheMachinesAddressesNamesBindAndTheAllowedHosts)
 {
     struct Case {
+        const char* hostName;
         const char* bind;
         const char* allowed;
         std::vector<std::string> taken, refused;
     };
     const Case cases[] = {
-        {"", "", {"127.0.0.1", "192.0.2.1", "localhost"}, {"evil.example", "192.0.2.2", "brillor.lan", ""}},
-        {"192.0.2.9", " Desk.Example , ,remote.lan:8080,[fd00::7]",
+        {"Stage-PC", "", "", {"127.0.0.1", "192.0.2.1", "localhost", "stage-pc", "stage-pc.local"},
+         {"evil.example", "192.0.2.2", "brillor.lan", "", "stage-pc.evil.example", "stage-pc.local.evil", "stage"}},
+        {"", "192.0.2.9", " Desk.Example , ,remote.lan:8080,[fd00::7]",
          {"192.0.2.9", "desk.example", "remote.lan", "fd00::7", "localhost"},
-         {"desk.example.evil", "remote", "0.0.0.0"}},
-        {"0.0.0.0", "", {"192.0.2.1"}, {"0.0.0.0"}},
+         {"desk.example.evil", "remote", "0.0.0.0", ".local", "local"}},
+        {"", "0.0.0.0", "", {"192.0.2.1"}, {"0.0.0.0"}},
+        // A host name with its domain: the whole name, and its first label as the local
+        // link announces it.
+        {"desk.venue.example.", "", "", {"desk.venue.example", "desk", "desk.local"},
+         {"venue.example", "desk.venue.example.local", "venue.local"}},
     };
     for (const Case& c : cases) {
         BridgeRig rig;
+        rig.machineName = c.hostName;
         rig.enable();
         rig.settings.setText("Webserver", "Bind", c.bind);
         rig.settings.setText("Webserver", "Allowed Hosts", c.allowed);
@@ -276,9 +286,9 @@ TEST(WebBridgeTest, PressesAreTakenUnderTheMachinesAddressesBindAndTheAllowedHos
         // Read at the start: a later edit waits for the next one.
         rig.settings.setText("Webserver", "Allowed Hosts", "later.example");
         for (const std::string& name : c.taken)
-            EXPECT_TRUE(rig.bridge->answersToHost(name)) << c.bind << " | " << c.allowed << ": " << name;
+            EXPECT_TRUE(rig.bridge->answersToHost(name)) << c.hostName << " | " << c.bind << " | " << c.allowed << ": " << name;
         for (const std::string& name : c.refused)
-            EXPECT_FALSE(rig.bridge->answersToHost(name)) << c.bind << " | " << c.allowed << ": " << name;
+            EXPECT_FALSE(rig.bridge->answersToHost(name)) << c.hostName << " | " << c.bind << " | " << c.allowed << ": " << name;
         EXPECT_FALSE(rig.bridge->answersToHost("later.example"));
     }
 }

@@ -35,7 +35,7 @@ TEST(ProgramFolderTidy, putsBackAFolderLeftAsideAndRemovesLeftovers)
     fs::create_directories(p / "Fixtures");
     fs::create_symlink(p / "Sequences", p / "Fixtures" / "linked");
 
-    const std::vector<std::string> lines = tidyProgramFolder(p);
+    const std::vector<std::string> lines = tidyProgramFolder(p).log;
     EXPECT_EQ(lines.size(), 5u);
     EXPECT_EQ(snapshotTree(p), (TreeSnapshot{
                                    {"Sequences", "<folder>"},
@@ -54,7 +54,7 @@ TEST(ProgramFolderTidy, putsBackAFolderLeftAsideAndRemovesLeftovers)
                                    {"Fixtures", "<folder>"},
                                    {"Fixtures/linked", "-> " + (p / "Sequences").string()},
                                }));
-    EXPECT_TRUE(tidyProgramFolder(p).empty()) << "a second start finds nothing";
+    EXPECT_TRUE(tidyProgramFolder(p).log.empty()) << "a second start finds nothing";
 }
 
 // A show's file and two folders swapped for new ones together, cut short by a kill before
@@ -93,11 +93,17 @@ TEST(ProgramFolderTidy, finishesASwapOfAShowCutShortAndKeepsEveryCopyUntilItCan)
             return call.step == SaveStep::Exchange || call.step == SaveStep::Rename;
         };
         const UseSaveCalls use(broken);
-        EXPECT_FALSE(tidyProgramFolder(p).empty());
+        const ProgramFolderTidyReport report = tidyProgramFolder(p);
+        EXPECT_FALSE(report.log.empty());
+        // The operator hears what stays where, and what to do.
+        EXPECT_NE(report.unsettled.find("could not settle"), std::string::npos) << report.unsettled;
+        EXPECT_NE(report.unsettled.find("Could not finish the swap of " + targets[1].string()), std::string::npos)
+            << report.unsettled;
+        EXPECT_NE(report.unsettled.find("start the program again"), std::string::npos) << report.unsettled;
     }
     EXPECT_EQ(snapshotTree(p), cut) << "nothing goes while the swap cannot be finished";
 
-    tidyProgramFolder(p);
+    EXPECT_EQ(tidyProgramFolder(p).unsettled, "");
     EXPECT_EQ(snapshotTree(p), (TreeSnapshot{
                                    {"Sequences", "<folder>"},
                                    {"Sequences/Delta", "<folder>"},
@@ -110,7 +116,7 @@ TEST(ProgramFolderTidy, finishesASwapOfAShowCutShortAndKeepsEveryCopyUntilItCan)
                                    {"Configurations", "<folder>"},
                                    {"Configurations/Delta.ACF", "new show"},
                                }));
-    EXPECT_TRUE(tidyProgramFolder(p).empty()) << "a second start finds nothing";
+    EXPECT_TRUE(tidyProgramFolder(p).log.empty()) << "a second start finds nothing";
 }
 
 TEST(ProgramFolderTidy, saveTemporaryNames)

@@ -110,6 +110,8 @@ struct Served {
 constexpr const char* kFixedDate = "Tue, 05 Mar 2013 14:07:09 GMT";
 // More than the sockets between server and client hold.
 constexpr std::size_t kHugeBody = 32u << 20;
+// More than a socket's buffers hold at either end: a client that does not read stops it.
+constexpr std::size_t kLargeBody = 8u << 20;
 
 struct ServerRig {
     Served served;
@@ -129,6 +131,8 @@ struct ServerRig {
                   r.body = head.rawTarget == "/missing" ? "" : "body of " + head.rawTarget;
                   if (head.rawTarget == "/huge")
                       r.body.assign(kHugeBody, 'h');
+                  if (head.rawTarget == "/large")
+                      r.body.assign(kLargeBody, 'l');
                   if (head.rawTarget == "/refused") {
                       r.status = 405;
                       r.allow = "GET, HEAD";
@@ -440,6 +444,119 @@ TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
     EXPECT_EQ(rig.served.targets.size(), took.size());
 }
 
+// Slow heads from four addresses on every other place, each trickling a byte every 500 ms
+// and opened again as soon as the server closes it, and a client kept alive that sends 20
+// presses in turn: its requests come whole and it reads its answers, so it keeps its place
+// while the slow heads give way; every press is answered, none is told 503 or cut.
+TEST(WebServerTest, SlowHeadsOnTheOtherPlacesLeaveAKeptAliveClientEveryPress)
+{
+    ServerRig rig;
+    const int32_t port = rig.server.port();
+    std::atomic<bool> attacking{true};
+    std::thread attacker([&] {
+        std::vector<int> fds(64, -1);
+        const std::string head = "GET / HTTP/1.1\r\nX-Slow: ";
+        // It ends by itself too: a main thread that never came back to the test would not end it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        for (int round = 0; attacking && std::chrono::steady_clock::now() < end; ++round) {
+            for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
+                if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
+                    ::close(fds[k]);
+                    fds[k] = -1;
+                }
+                if (fds[k] < 0) {
+                    fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
+                    if (fds[k] >= 0)
+                        ::send(fds[k], head.data(), head.size(), MSG_NOSIGNAL);
+                } else if (round % 25 == 0) {
+                    ::send(fds[k], "a", 1, MSG_NOSIGNAL);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (const int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+    });
+    // Let the slow heads take every place first.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    int fd = -1, answered = 0;
+    std::vector<std::string> lost;
+    for (int i = 0; i < 20; ++i) {
+        if (fd < 0)
+            fd = connectFrom("127.0.0.2", port);
+        ASSERT_GE(fd, 0);
+        const std::string press = "GET /CGI/BUTTONCLICK.ASP?ButtonID=" + std::to_string(i) + " HTTP/1.1\r\nHost: t\r\n\r\n";
+        const bool sent = ::send(fd, press.data(), press.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(press.size());
+        const std::string answer = sent ? readAnswer(fd, 8000) : std::string();
+        if (answer.rfind("HTTP/1.1 200", 0) == 0) {
+            ++answered;
+        } else {
+            lost.push_back(std::to_string(i) + ": " + (answer.empty() ? "closed or no answer" : answer.substr(0, 12)));
+            ::close(fd);
+            fd = -1;
+        }
+        clock.restart();
+        while (clock.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    attacking = false;
+    attacker.join();
+    if (fd >= 0)
+        ::close(fd);
+    EXPECT_EQ(answered, 20) << ::testing::PrintToString(lost);
+    // The slow heads reached the handler never.
+    for (const std::string& target : rig.served.targets)
+        EXPECT_EQ(target.rfind("/CGI/", 0), 0u) << target;
+}
+
+// 80 connections from five addresses ask for a large answer and never read: every place
+// holds an answer that stands still, and the rest wait for a place. A client of its own
+// then sends 12 requests, one every 250 ms: each is answered within a few seconds, as the
+// answers nobody takes give way once they have stood still.
+TEST(WebServerTest, LargeAnswersNobodyReadsGiveWayToANewClient)
+{
+    ServerRig rig;
+    const int32_t port = rig.server.port();
+    std::vector<int> readers;
+    for (int k = 0; k < 80; ++k) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096; // the kernel keeps little of what is never read
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in local{}, server{};
+        local.sin_family = server.sin_family = AF_INET;
+        inet_pton(AF_INET, loopback(20 + k / 16).c_str(), &local.sin_addr);
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        server.sin_port = htons(static_cast<uint16_t>(port));
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server), 0);
+        sendAll(fd, "GET /large HTTP/1.1\r\nHost: t\r\n\r\n");
+        readers.push_back(fd);
+    }
+    // The main thread answers those that have a place; the answers fill the sockets and stop.
+    // (A slow main thread, as under a sanitizer, may tell a few of them 503 instead.)
+    const auto answeredLarge = [&rig] { return std::count(rig.served.targets.begin(), rig.served.targets.end(), "/large"); };
+    QElapsedTimer clock;
+    clock.start();
+    while (answeredLarge() < 64 && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_GE(answeredLarge(), 48);
+    std::vector<long long> took;
+    for (int i = 0; i < 12; ++i) {
+        took.push_back(timedRequest("127.0.0.2", port, "/legit" + std::to_string(i), 6000));
+        clock.restart();
+        while (clock.elapsed() < 250)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    for (std::size_t i = 0; i < took.size(); ++i)
+        EXPECT_GE(took[i], 0) << "request " << i << " went unanswered within 6 s";
+    for (const int fd : readers)
+        ::close(fd);
+}
+
 // Attackers from several addresses each keep up to 16 connections open, as many as the
 // server lets them, and feed each one a byte every 500 ms; a connection the server closed
 // is opened again. Meanwhile a client of its own sends 12 requests, one every 250 ms: each
@@ -591,61 +708,140 @@ TEST(WebServerTest, PipelinedRequestsAreAnsweredInPassesWithTheEventLoopBetween)
     server.stop();
 }
 
-// Every place is taken by pipelining clients from four addresses, each connection asking
-// for 150 pages in one write and opened again as soon as the server closes it; meanwhile a
-// client of its own sends 12 requests, one every 250 ms: each must be answered within 3 s.
-TEST(WebServerTest, PipeliningClientsOnEveryPlaceCannotKeepANewClientOut)
+// Requests from clients of their own, each on a connection of its own from one of eight
+// addresses, a new one every everyMs without waiting for the earlier ones' answers, read
+// while the main thread's events run: for each, its status line, "closed" when the server
+// closed it unanswered, or "none" when no answer came within timeoutMs.
+std::vector<std::string> requestsMeanwhile(int32_t port, int count, int everyMs, int timeoutMs)
 {
-    ServerRig rig;
-    const int32_t port = rig.server.port();
-    std::string burst;
-    for (int i = 0; i < 150; ++i)
-        burst += "GET /flood HTTP/1.1\r\nHost: t\r\n\r\n";
-    std::atomic<bool> attacking{true};
-    std::thread attacker([&] {
-        std::vector<int> fds(64, -1);
-        // It ends by itself too: a main thread that never came back to the test would not end it.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (attacking && std::chrono::steady_clock::now() < end) {
-            for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
-                if (fds[k] < 0) {
-                    fds[k] = connectFrom(loopback(41 + static_cast<int>(k / 16)).c_str(), port);
-                    if (fds[k] >= 0)
-                        ::send(fds[k], burst.data(), burst.size(), MSG_NOSIGNAL);
-                    continue;
-                }
-                char buffer[16384];
-                ssize_t n = 0;
-                while ((n = ::recv(fds[k], buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
-                }
-                if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
-                    ::close(fds[k]);
-                    fds[k] = -1;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        for (const int fd : fds)
-            if (fd >= 0)
-                ::close(fd);
-    });
-    // Let the flood take every place first.
+    struct Client {
+        int fd = -1;
+        bool sent = false;
+        std::string in;
+        std::string status;
+        QElapsedTimer clock;
+    };
+    std::vector<Client> clients;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 1500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::vector<long long> took;
-    for (int i = 0; i < 12; ++i) {
-        took.push_back(timedRequest("127.0.0.2", port, "/legit" + std::to_string(i), 3000));
-        clock.restart();
-        while (clock.elapsed() < 250)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const auto pending = [&clients] {
+        return std::any_of(clients.begin(), clients.end(), [](const Client& c) { return c.status.empty(); });
+    };
+    while (static_cast<int>(clients.size()) < count || pending()) {
+        if (static_cast<int>(clients.size()) < count && clock.elapsed() >= everyMs * static_cast<long long>(clients.size())) {
+            Client c;
+            c.fd = connectFrom(loopback(60 + static_cast<int>(clients.size() % 8)).c_str(), port);
+            c.clock.start();
+            if (c.fd < 0)
+                c.status = "closed";
+            clients.push_back(std::move(c));
+        }
+        // Each sends its request a little after its connection was made, as a browser that
+        // opened it ahead or a phone on a slow link does.
+        for (std::size_t n = 0; n < clients.size(); ++n) {
+            Client& c = clients[n];
+            if (c.sent || !c.status.empty() || c.clock.elapsed() < 30)
+                continue;
+            const std::string request = "GET /own" + std::to_string(n) + " HTTP/1.1\r\nHost: t\r\n\r\n";
+            c.sent = true;
+            if (::send(c.fd, request.data(), request.size(), MSG_NOSIGNAL) < 0)
+                c.status = "closed";
+        }
+        for (Client& c : clients) {
+            if (!c.status.empty())
+                continue;
+            char buffer[8192];
+            ssize_t n = 0;
+            while ((n = ::recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+                c.in.append(buffer, static_cast<std::size_t>(n));
+            const auto headEnd = c.in.find("\r\n\r\n");
+            if (headEnd != std::string::npos) {
+                std::size_t length = 0;
+                if (const auto at = c.in.find("Content-Length: "); at != std::string::npos && at < headEnd)
+                    length = std::stoul(c.in.substr(at + 16));
+                if (c.in.size() >= headEnd + 4 + length)
+                    c.status = c.in.substr(0, 12);
+            }
+            if (c.status.empty() && (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)))
+                c.status = "closed";
+            if (c.status.empty() && c.clock.elapsed() > timeoutMs)
+                c.status = "none";
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    attacking = false;
-    attacker.join();
-    for (std::size_t i = 0; i < took.size(); ++i)
-        EXPECT_GE(took[i], 0) << "request " << i << " went unanswered within 3 s";
-    EXPECT_GT(std::count(rig.served.targets.begin(), rig.served.targets.end(), "/flood"), 64);
+    std::vector<std::string> statuses;
+    for (Client& c : clients) {
+        if (c.fd >= 0)
+            ::close(c.fd);
+        statuses.push_back(c.status);
+    }
+    return statuses;
+}
+
+// Every place is taken by pipelining clients, each connection asking for 150 pages in one
+// write, reading its answers and opened again as soon as the server closes it; with 128 of
+// them, as many again wait to come in. Meanwhile clients of their own send requests: each
+// is answered, none is closed unanswered or told 503. The flood's requests come whole and
+// its answers are read, so it keeps its places until kRequestsPerConnection answers free
+// them in turn.
+TEST(WebServerTest, PipeliningClientsOnEveryPlaceCannotKeepANewClientOut)
+{
+    struct Flood {
+        int addresses; // 16 connections from each
+        int requests;  // the other clients'
+        int everyMs;   // between two of them
+        int withinMs;  // each is answered within
+    };
+    // With 128, a new client waits in the listen queue behind the 64 that wait to come in.
+    for (const Flood flood : {Flood{4, 30, 50, 3000}, Flood{8, 100, 20, 8000}}) {
+        SCOPED_TRACE(std::to_string(flood.addresses * 16) + " pipelining connections");
+        ServerRig rig;
+        const int32_t port = rig.server.port();
+        std::string burst;
+        for (int i = 0; i < 150; ++i)
+            burst += "GET /flood HTTP/1.1\r\nHost: t\r\n\r\n";
+        std::atomic<bool> attacking{true};
+        std::thread attacker([&] {
+            std::vector<int> fds(static_cast<std::size_t>(flood.addresses) * 16, -1);
+            // It ends by itself too: a main thread that never came back to the test would not end it.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (attacking && std::chrono::steady_clock::now() < end) {
+                for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
+                    if (fds[k] < 0) {
+                        fds[k] = connectFrom(loopback(41 + static_cast<int>(k / 16)).c_str(), port);
+                        if (fds[k] >= 0)
+                            ::send(fds[k], burst.data(), burst.size(), MSG_NOSIGNAL);
+                        continue;
+                    }
+                    char buffer[65536];
+                    ssize_t n = 0;
+                    while ((n = ::recv(fds[k], buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+                    }
+                    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                        ::close(fds[k]);
+                        fds[k] = -1;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            for (const int fd : fds)
+                if (fd >= 0)
+                    ::close(fd);
+        });
+        // Let the flood take every place first.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const std::vector<std::string> statuses = requestsMeanwhile(port, flood.requests, flood.everyMs, flood.withinMs);
+        attacking = false;
+        attacker.join();
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "HTTP/1.1 200"), flood.requests)
+            << ::testing::PrintToString(statuses);
+        EXPECT_GT(std::count(rig.served.targets.begin(), rig.served.targets.end(), "/flood"),
+                  flood.addresses * 16);
+    }
 }
 
 TEST(WebServerTest, AHeadTrickledByteByByteIsClosedAtItsDeadline)

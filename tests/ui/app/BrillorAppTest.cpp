@@ -32,6 +32,7 @@
 #include "support/RecordingSaveCalls.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/TreeSnapshot.h"
 #include "ui/buttons/ButtonTimer.h"
 #include "ui/core/WindowFactories.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
@@ -597,11 +598,166 @@ TEST_F(BrillorAppTest, StartKeepsEveryCopyOfASwapItCannotTellApart)
         EXPECT_EQ(readFileBytes(cut.palettes / "mark.txt"), "old");
         EXPECT_EQ(readFileBytes(cut.show.string() + ".new~"), "new club");
         EXPECT_TRUE(std::filesystem::exists(home / ".swap-journal~"));
+        // The operator is told at the start: what stays where, and what to do.
+        ASSERT_EQ(prompter.messages().size(), 1u) << "start " << start;
+        const std::string told = prompter.messages()[0];
+        EXPECT_THAT(told, HasSubstr("this start could not settle it"));
+        for (const auto& target : {cut.sequences, cut.palettes, cut.show})
+            for (const char* suffix : {"", ".new~"})
+                EXPECT_THAT(told, HasSubstr("\"" + target.string() + suffix + "\""));
+        EXPECT_THAT(told, HasSubstr("Keep the copies that belong together, then remove the others and \"" +
+                                    (home / ".swap-journal~").string() + "\" by hand."));
+        prompter.asked.clear();
     }
     const std::string log = readFileBytes(home / "app.log");
     EXPECT_THAT(log, HasSubstr("cannot be finished"));
     EXPECT_THAT(log, HasSubstr("Every copy stays as it is"));
     EXPECT_THAT(log, HasSubstr("\"" + cut.sequences.string() + ".new~\""));
+}
+
+// The next Save Show As meets the journal the start kept: a box says where the journal lies
+// and what to do. Nothing of the show, of the new name or of the kept copies changes, also
+// when the new name is the one whose copies the journal keeps.
+TEST_F(BrillorAppTest, SaveShowAsMeetingAKeptJournalSaysWhereItLiesAndChangesNothing)
+{
+    const CutSaveShowAs cut{home.path()};
+    cut.make();
+    writeFileBytes(cut.palettes.string() + ".new~/mark.txt", "changed");
+    // Every copy of the show the journal names, and anything under the new names.
+    const auto kept = [&] {
+        const TreeSnapshot tree = snapshotTree(home.path());
+        TreeSnapshot copies;
+        for (const char* name : {"Club", "Gala"})
+            for (const std::string& part : {std::string("Sequences/") + name, std::string("Palettes/") + name,
+                                           std::string("Configurations/") + name + ".ACF"})
+                for (const char* suffix : {"", ".new~", ".old~"})
+                    copies.merge(partOf(tree, part + suffix));
+        return copies;
+    };
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    const std::string showBefore = app->context().show.currentConfigurationFile;
+    const TreeSnapshot before = kept();
+    ASSERT_EQ(before.at("Palettes/Club.new~/mark.txt"), "changed");
+    ASSERT_EQ(before.at("Sequences/Club.new~/mark.txt"), "old");
+
+    for (const char* name : {"Gala", "Club"}) {
+        prompter.asked.clear();
+        prompter.messageAnswers = {MessageAnswer::Yes}; // replace the show of that name, if asked
+        prompter.fileAnswers = {(home / "Configurations" / (std::string(name) + ".ACF")).string()};
+        app->showManager().saveShowAs();
+        ASSERT_FALSE(prompter.messages().empty()) << name;
+        const std::string told = prompter.messages().back();
+        EXPECT_THAT(told, HasSubstr("its journal \"" + (home / ".swap-journal~").string() + "\" is still there"))
+            << name;
+        EXPECT_THAT(told, HasSubstr("start it again")) << name;
+        EXPECT_EQ(app->context().show.currentConfigurationFile, showBefore) << name;
+        EXPECT_EQ(kept(), before) << name;
+    }
+}
+
+// A journal damaged (a length no file holds, a NUL in a name) or cut short at a line end: the
+// program starts, every copy stays as it was, and app.log and the operator hear where the
+// journal lies and what to do. A journal cut short is never taken for a whole one.
+TEST_F(BrillorAppTest, StartGoesOnPastAJournalItCannotReadAndKeepsEveryCopy)
+{
+    const std::filesystem::path journal = home / ".swap-journal~";
+    // The journal's lines: its header, the way, then Sequences/Club, Palettes/Club and
+    // Configurations/Club.ACF, each as "<digest> <length of the name> <name>".
+    using Lines = std::vector<std::string>;
+    const auto withName = [](const std::string& line, const std::string& length, const std::string& name) {
+        return line.substr(0, line.find(' ')) + " " + length + " " + name;
+    };
+    const std::pair<const char*, std::function<void(Lines&)>> cases[] = {
+        {"a length far too large", [&](Lines& l) { l[3] = withName(l[3], "999999999999", "Palettes/Club"); }},
+        {"a negative length", [&](Lines& l) { l[3] = withName(l[3], "-1", "Palettes/Club"); }},
+        {"a NUL for a name", [&](Lines& l) { l[4] = withName(l[4], "1", std::string(1, '\0')); }},
+        {"cut short at a line end", [](Lines& l) { l.resize(4); }},
+    };
+    const CutSaveShowAs cut{home.path()};
+    for (const auto& [name, damage] : cases) {
+        for (const auto& target : {cut.sequences, cut.palettes, cut.show})
+            for (const char* suffix : {"", ".new~", ".old~"})
+                std::filesystem::remove_all(target.string() + suffix);
+        std::filesystem::remove(journal);
+        cut.make();
+        Lines lines;
+        {
+            const std::string text = readFileBytes(journal);
+            for (std::size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+                lines.push_back(text.substr(from, end - from));
+        }
+        ASSERT_GE(lines.size(), 5u);
+        damage(lines);
+        std::string damaged;
+        for (const std::string& line : lines)
+            damaged += line + "\n";
+        writeFileBytes(journal, damaged);
+        std::filesystem::remove(home / "app.log");
+        prompter.asked.clear();
+
+        auto app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::Running) << name;
+        EXPECT_EQ(cut.copies(), (std::vector<std::string>{"Club", "Club.new~", "Club", "Club.new~", "Club.ACF",
+                                                          "Club.ACF.new~"}))
+            << name;
+        EXPECT_EQ(readFileBytes(cut.sequences / "mark.txt"), "new") << name;
+        EXPECT_EQ(readFileBytes(cut.palettes / "mark.txt"), "old") << name;
+        EXPECT_EQ(readFileBytes(cut.palettes.string() + ".new~/mark.txt"), "new") << name;
+        EXPECT_EQ(readFileBytes(cut.show), "old club") << name;
+        EXPECT_EQ(readFileBytes(cut.show.string() + ".new~"), "new club") << name;
+        EXPECT_EQ(readFileBytes(journal), damaged) << name;
+        const std::string where = "\"" + journal.string() + "\" of a swap cut short cannot be read";
+        EXPECT_THAT(readFileBytes(home / "app.log"), HasSubstr(where)) << name;
+        ASSERT_EQ(prompter.messages().size(), 1u) << name;
+        EXPECT_THAT(prompter.messages()[0], HasSubstr(where)) << name;
+        EXPECT_THAT(prompter.messages()[0], HasSubstr("\"" + cut.show.string() + ".new~\"")) << name;
+    }
+}
+
+// Save Show As whose journal could not be removed once the show stood under its new name:
+// the operator hears it stays. The show is then saved into; the next start still removes
+// the journal, and Save Show As works again.
+TEST_F(BrillorAppTest, AJournalLeftByAFinishedSaveShowAsGoesAtTheNextStart)
+{
+    const std::filesystem::path journal = home / ".swap-journal~";
+    std::string savedInto;
+    {
+        auto app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        RecordingSaveCalls calls;
+        calls.failWhen = [&](const RecordingSaveCalls::Call& call) {
+            return call.step == SaveStep::Remove && call.path.filename() == journal.filename();
+        };
+        {
+            const UseSaveCalls use(calls);
+            prompter.fileAnswers = {(home / "Configurations" / "Club.ACF").string()};
+            app->showManager().saveShowAs();
+        }
+        ASSERT_EQ(app->context().show.currentConfiguration(), "Club");
+        ASSERT_TRUE(std::filesystem::exists(journal)) << "the failure this test is about";
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_THAT(prompter.messages()[0], HasSubstr("could not be removed"));
+        // Saved into since: the show file no longer holds what the journal noted of it.
+        const std::string saved = readFileBytes(home / "Configurations" / "Club.ACF");
+        app->context().show.extras.myClsWallImages.ceiling = "sky.bmp";
+        app->showManager().saveConfiguration(false, false, false);
+        savedInto = readFileBytes(home / "Configurations" / "Club.ACF");
+        ASSERT_NE(savedInto, saved);
+    }
+    prompter.asked.clear();
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    EXPECT_THAT(readFileBytes(home / "app.log"), HasSubstr("had finished"));
+    EXPECT_EQ(app->context().show.currentConfiguration(), "Club");
+    EXPECT_EQ(readFileBytes(home / "Configurations" / "Club.ACF"), savedInto);
+
+    prompter.fileAnswers = {(home / "Configurations" / "Gala.ACF").string()};
+    app->showManager().saveShowAs();
+    EXPECT_EQ(app->context().show.currentConfiguration(), "Gala");
+    EXPECT_THAT(prompter.messages(), IsEmpty());
 }
 
 TEST_F(BrillorAppTest, ClosingTheWindowRunsTheQuitQuestionsAndEndsWhenConfirmed)

@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QTest>
@@ -307,10 +308,14 @@ std::size_t occurrences(const std::string& text, const std::string& what)
 
 // A page served under a name of its own site, whose DNS then points here, sends requests
 // the browser takes for same-origin: the Host is all that gives it away. A press is taken
-// only under an address of this machine, localhost, the Bind address or a name zel.ini
-// allows.
+// only under an address of this machine, localhost, the machine's host name (as a phone on
+// the network opens it, with ".local" or not, in any letter case), the Bind address or a
+// name zel.ini allows.
 TEST_F(WebRemoteAppTest, APressIsTakenOnlyUnderANameOfThisMachine)
 {
+    const std::string machine = QHostInfo::localHostName().section('.', 0, 0).toStdString();
+    ASSERT_FALSE(machine.empty());
+    const std::string shouted = QString::fromStdString(machine).toUpper().toStdString();
     Context& ctx = app->context();
     const int32_t port = freeLowPort();
     ASSERT_GT(port, 0);
@@ -331,7 +336,9 @@ TEST_F(WebRemoteAppTest, APressIsTakenOnlyUnderANameOfThisMachine)
     auto pressesLogged = [&] { return occurrences(readFileBytes(ctx.appLog()), "Web press: page 1 button 1"); };
 
     for (const std::string& host : {"evil.example" + p, std::string("evil.example"), "127.0.0.1.evil.example" + p,
-                                    "localhost.evil.example" + p, "brillor.lan.evil.example" + p, "[::2]" + p}) {
+                                    "localhost.evil.example" + p, "brillor.lan.evil.example" + p, "[::2]" + p,
+                                    machine + ".evil.example" + p, machine + ".local.evil.example",
+                                    "x" + machine + ".local" + p, machine + "x" + p}) {
         const std::size_t before = pressesLogged();
         const std::string answer = ask(press, host);
         EXPECT_EQ(answer.rfind("HTTP/1.1 403", 0), 0u) << host << ": " << answer.substr(0, 60);
@@ -347,7 +354,9 @@ TEST_F(WebRemoteAppTest, APressIsTakenOnlyUnderANameOfThisMachine)
 
     // This machine by address or as localhost, and the names zel.ini allows.
     std::vector<std::string> own = {"127.0.0.1" + p, "localhost" + p, "LocalHost", "[::1]" + p,
-                                    "brillor.lan" + p, "BRILLOR.LAN",    "desk.example" + p};
+                                    "brillor.lan" + p, "BRILLOR.LAN",    "desk.example" + p,
+                                    machine + p, machine + ".local" + p, shouted + ".LOCAL" + p,
+                                    shouted, machine + "." + p, machine + ".local." + p};
     // An address of this machine on the LAN, as a phone reaches it.
     if (const std::string lan = bridge.getIP(); !lan.empty() && lan != "127.0.0.1")
         own.push_back(lan + p);

@@ -10,6 +10,7 @@
 #include "engine/output/DmxDevices.h"
 #include "engine/show/ComputerShutdown.h"
 #include "engine/Context.h"
+#include "engine/core/StagedSwap.h"
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/ShowBackup.h"
 #include "support/FakeDmxInterface.h"
@@ -360,6 +361,55 @@ TEST_F(DriveWindowTest, aRestoreWhoseOldCopyCannotBeRemovedSaysWhatStays)
     EXPECT_NE(told.find(stays.string() + " could not be removed"), std::string::npos) << told;
     EXPECT_NE(told.find("Input/output error"), std::string::npos) << told;
     EXPECT_EQ(ended.toStdString(), told);
+}
+
+// A swap journal the start kept (its swap not settled) stands in the program folder. A
+// restore, which would take the places of the copies it names, is refused with where the
+// journal lies; a backup, which changes nothing there, goes on. Both leave the journal and
+// its copies as they are.
+TEST_F(DriveWindowTest, aJournalStandingInTheProgramFolderRefusesTheRestoreAndLetsTheBackupBe)
+{
+    start();
+    Context& ctx = app->context();
+    const std::string show = std::filesystem::path(ctx.show.currentConfigurationFile).stem().string();
+    for (const char* folder : {"Palettes", "Shapes", "RGB"})
+        std::filesystem::create_directories(home / folder / (std::string(folder) == "Palettes" ? show : ""));
+    for (const char* folder : {"RGB", "Fixture Icons"})
+        std::filesystem::create_directories(home / "Images" / folder);
+    ASSERT_TRUE(newBackUpConfiguration(BackupSource::of(ctx), drive.path()).succeeded());
+    const std::filesystem::path journal = home / kSwapJournalName;
+    const std::filesystem::path otherHalf = home / "Sequences" / (show + ".new~") / "mark.txt";
+    writeFileBytes(journal, "kept by the start");
+    writeFileBytes(otherHalf, "the other half");
+    writeFileBytes(zelIni(), readFileBytes(zelIni()) + "\n[Test]\nmark=changed\n");
+
+    const auto runDriveWindow = [&](const QString& mode, const std::filesystem::path& folder) {
+        std::filesystem::path loaded;
+        bool done = false;
+        frmDriveDir window(ctx, mode, volumes(), [&](const std::filesystem::path& p) { loaded = p; }, &app->window());
+        QObject::connect(&window, &frmDriveDir::workEnded, [&](const QString&) { done = true; });
+        if (folder.empty())
+            window.pressDrive(0);
+        else
+            window.setFolder(QString::fromStdString(folder.string()));
+        QTest::mouseClick(window.okButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << mode.toStdString();
+        return loaded;
+    };
+    EXPECT_EQ(runDriveWindow(QStringLiteral("Restore"), drive / "BrillorBackup" / show), std::filesystem::path());
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    const std::string told = prompter.messages()[0];
+    EXPECT_NE(told.find(kRestoreError), std::string::npos) << told;
+    EXPECT_NE(told.find("its journal \"" + journal.string() + "\" is still there"), std::string::npos) << told;
+    EXPECT_EQ(ini("Test", "mark"), "changed") << "nothing restored";
+
+    prompter.asked.clear();
+    runDriveWindow(QStringLiteral("Backup"), {});
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(readIniString(drive / "BrillorBackup" / show / "zel.ini", "Test", "mark", "<none>"), "changed")
+        << prompter.messages()[0];
+    EXPECT_EQ(readFileBytes(journal), "kept by the start");
+    EXPECT_EQ(readFileBytes(otherHalf), "the other half");
 }
 
 } // namespace
