@@ -213,6 +213,69 @@ TEST_F(ButtonMenuApp, AmAndPmAreTypedIntoTheTimerPickers)
     dialog->close();
 }
 
+// A whole time typed over the picker's text, after Ctrl+A, from Home or after a click on
+// the hour, sets every field of it, the hour too; a time that cannot be keeps the one shown.
+TEST_F(ButtonMenuApp, AWholeTimeTypedOverThePickerSetsIt)
+{
+    menuCommand("Colour Chase", "clkSetTimer");
+    QPointer<frmAddTimer> dialog = timerDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    QTimeEdit* on = dialog->DTPickerON();
+    auto* onText = on->findChild<QLineEdit*>();
+    ASSERT_NE(onText, nullptr);
+    enum class Start { SelectAll, Home, ClickHour };
+    struct Case {
+        QTime from;
+        Start start;
+        const char* typed;
+        QTime expected;
+    };
+    const Case cases[] = {
+        {QTime(0, 0), Start::SelectAll, "08:45 PM", QTime(20, 45)},
+        {QTime(20, 45), Start::Home, "09:15 AM", QTime(9, 15)},
+        {QTime(20, 45), Start::SelectAll, "09:15 AM", QTime(9, 15)},
+        {QTime(0, 0), Start::Home, "11:30 PM", QTime(23, 30)},
+        {QTime(19, 30), Start::SelectAll, "0605", QTime(18, 5)},
+        {QTime(7, 30), Start::SelectAll, "2130", QTime(21, 30)},
+        {QTime(20, 45), Start::Home, "9:15 am", QTime(9, 15)},
+        {QTime(7, 30), Start::ClickHour, "08:45 PM", QTime(20, 45)},
+        {QTime(20, 45), Start::SelectAll, "25:99", QTime(20, 45)},
+        {QTime(20, 45), Start::Home, "99:99 PM", QTime(20, 45)},
+        {QTime(20, 45), Start::SelectAll, "13:30 AM", QTime(20, 45)},
+        {QTime(20, 45), Start::SelectAll, "08:4", QTime(20, 45)},
+    };
+    const QPoint hour(onText->fontMetrics().horizontalAdvance(QStringLiteral("0")) / 2 + 2, onText->height() / 2);
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.typed) + " from " + c.from.toString().toStdString() + " after " +
+                                 (c.start == Start::SelectAll ? "Ctrl+A" : c.start == Start::Home ? "Home" : "a click");
+        on->setTime(c.from);
+        // The picker is left first, as the operator comes back to it from another control.
+        dialog->DTPickeroff()->setFocus();
+        QTest::mouseClick(onText, Qt::LeftButton, {}, QPoint(onText->width() - 4, onText->height() / 2));
+        switch (c.start) {
+        case Start::SelectAll:
+            QTest::keyClick(on, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(onText->selectedText(), on->text()) << name;
+            break;
+        case Start::Home:
+            QTest::keyClick(on, Qt::Key_Home);
+            break;
+        case Start::ClickHour:
+            QTest::mouseClick(onText, Qt::LeftButton, {}, hour);
+            break;
+        }
+        QTest::keyClicks(on, QString::fromLatin1(c.typed));
+        // Leaving the picker keeps what it shows.
+        dialog->DTPickeroff()->setFocus();
+        QTest::qWait(0);
+        EXPECT_EQ(on->time(), c.expected) << name << " gave " << on->text().toStdString();
+        EXPECT_EQ(dialog->timer().onTime.hour, c.expected.hour()) << name;
+        EXPECT_EQ(dialog->timer().onTime.minute, c.expected.minute()) << name;
+    }
+    dialog->close();
+}
+
 TEST_F(ButtonMenuApp, TheSmokeNameOpensColourChasesTimer)
 {
     auto* dialog = qobject_cast<frmAddTimer*>(app->windows().open("button-timers"));
