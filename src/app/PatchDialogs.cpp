@@ -44,6 +44,11 @@ void PatchDialogs::adjustPlayBackValuesInRealTime(int32_t playback, int32_t chan
     p_.ctx.playbackOperations.adjustPlayBackValuesInRealTime(playback, channel, level);
 }
 
+void PatchDialogs::updatePlaybacksColorMixers(int32_t playback)
+{
+    p_.ctx.playbackOperations.updatePlaybacksColorMixers(playback);
+}
+
 void PatchDialogs::stageKeyUp(int32_t keyCode) { p_.stage.Form_KeyUp(keyCode, 0); }
 
 PatchDialogs::~PatchDialogs() = default;

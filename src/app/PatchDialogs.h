@@ -112,6 +112,7 @@ private:
     // The command line's group picks, live edits and stage keys.
     void selectgroup_Click(int32_t group) override;
     void adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level) override;
+    void updatePlaybacksColorMixers(int32_t playback) override;
     void stageKeyUp(int32_t keyCode) override;
     // The patch dialog's map: the output timer, the tables of a grown show and the move of a
     // re-patched fixture's values in the show's sequences.

@@ -187,6 +187,9 @@ void FixtureCommandLine::parseCommand(const std::string& C)
         if (stage_.isSelected(f))
             turnOnorOffaFixture(f, true, *cmd.level, false);
     }
+    // The colour channels just set reach the tiles of colour mixers through their mixed
+    // colour, which only the playback that now owns them computes.
+    desk_.updatePlaybacksColorMixers(show.currentPlayback);
 }
 
 void FixtureCommandLine::write(int32_t channel, int32_t value, bool doNotAdjust)

@@ -33,6 +33,9 @@ public:
     virtual void selectgroup_Click(int32_t group) = 0;
     // The current playback's live edit of a channel just set.
     virtual void adjustPlayBackValuesInRealTime(int32_t playback, int32_t channel, int32_t level) = 0;
+    // The playback's colour mixers shown again from the live levels (their stage tiles
+    // read the mixed colour, not the colour channels).
+    virtual void updatePlaybacksColorMixers(int32_t playback) = 0;
     // The stage view's key handling (shortcuts, Page Up and Down) for a key typed here.
     virtual void stageKeyUp(int32_t keyCode) = 0;
 };

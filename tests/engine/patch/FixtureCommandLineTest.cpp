@@ -72,6 +72,7 @@ struct LineBench : PatchBench {
             if (liveEdit)
                 liveEdit(playback, channel, level);
         }
+        void updatePlaybacksColorMixers(int32_t) override {}
         void stageKeyUp(int32_t) override {}
         LineBench& b;
         std::function<void(int32_t, int32_t, int32_t)> liveEdit;

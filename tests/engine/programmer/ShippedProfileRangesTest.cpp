@@ -21,11 +21,12 @@
 namespace brillor::test {
 namespace {
 
-// The command line's desk with nothing around it: group picks, live edits and stage keys
-// go nowhere.
+// The command line's desk with nothing around it: group picks, live edits, colour-mixer
+// refreshes and stage keys go nowhere.
 struct NoDesk final : CommandLinePort {
     void selectgroup_Click(int32_t) override {}
     void adjustPlayBackValuesInRealTime(int32_t, int32_t, int32_t) override {}
+    void updatePlaybacksColorMixers(int32_t) override {}
     void stageKeyUp(int32_t) override {}
 };
 

@@ -1,5 +1,6 @@
 // The stage's tiles in the running program show what the fixtures send: RGB pars set to full
-// from the Faders tab show white tiles, whichever universe they are patched on.
+// from the Faders tab or the command line show white tiles, whichever universe they are
+// patched on, in the session that patched them, after the program starts and after a load.
 #include "../app/TestApp.h"
 
 #include "app/PaletteFadersWiring.h"
@@ -12,10 +13,13 @@
 #include "engine/patch/StageView.h"
 #include "engine/programmer/DeskSelection.h"
 #include "engine/shell/TopBar.h"
+#include "ui/patch/StageViewWindow.h"
+#include "engine/show/ShowManager.h"
 #include "ui/core/Twips.h"
 #include "ui/palettes/WheelView.h"
 #include "ui/palettes/frmPalettes.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,6 +64,46 @@ protected:
             app->stage().selectIcon(f, true);
         app->stage().Form_MouseUp(1, 0, 0, 0);
     }
+    // The command typed into the stage's command line and entered.
+    void command(const char* text)
+    {
+        auto* box = app->stageWindow()->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
+        ASSERT_NE(box, nullptr);
+        box->setText(QString::fromLatin1(text));
+        QTest::keyRelease(box, Qt::Key_Return);
+        ASSERT_EQ(box->text(), QString()) << text << " was refused";
+    }
+    // A few output ticks, each followed by the stage's simulation tick.
+    void tick()
+    {
+        Context& ctx = app->context();
+        for (int round = 0; round < 3; ++round) {
+            ctx.outputLoop.tick(ctx.outputLoop.lastTickMs() + 50);
+            app->stage().simulationTick();
+        }
+    }
+    // The fixtures' red, green and blue go out at full and their tiles show white.
+    void expectWhite(const std::vector<int32_t>& fixtures)
+    {
+        const ShowState& show = app->context().show;
+        for (int32_t f : fixtures) {
+            for (const char* role : {"red", "green", "blue"}) {
+                const int32_t channel = returnAChannelNumberForAChannelName(show, role, f);
+                ASSERT_GT(channel, 0) << role;
+                EXPECT_EQ(show.dmxLevels[static_cast<std::size_t>(channel)], 255) << f << " " << role;
+            }
+            EXPECT_EQ(app->stage().icon(f).GetColor(), 0xFFFFFF) << "fixture " << f;
+        }
+    }
+    // File > Load Show, the show file chosen in the dialog.
+    void loadShow(const std::string& name)
+    {
+        app->showManager().finishPendingSave();
+        prompter.fileAnswers.push_back((home.path() / "Configurations" / (name + ".ACF")).string());
+        app->showManager().LOADCONFIG_Click();
+        ASSERT_TRUE(app->context().show.configurationLoaded);
+        app->topBar().programmingMode();
+    }
     // Types 255 into the fader of a role, as the operator types it into its value box.
     void full(const std::string& role)
     {
@@ -103,6 +147,43 @@ TEST_F(StageLiveColourAppTest, RgbParsAtFullShowWhiteTilesOnEveryUniverse)
             EXPECT_EQ(app->stage().icon(f).GetColor(), 0xFFFFFF) << "fixture " << f;
             EXPECT_TRUE(app->stage().icon(f).shutterOpen()) << "fixture " << f;
         }
+    }
+}
+
+// Pars typed to full on the command line: the demo's pars 5 to 8 as the program starts and
+// after the demo is loaded again, pars patched on universe 2 in the session and after the
+// show holding them is loaded.
+TEST_F(StageLiveColourAppTest, ParsTypedToFullShowWhiteTilesAfterStartAndAfterALoad)
+{
+    const std::vector<int32_t> demoPars{5, 6, 7, 8};
+    {
+        SCOPED_TRACE("the demo as the program starts");
+        command("5 thru 8 @ 100");
+        tick();
+        expectWhite(demoPars);
+    }
+    {
+        SCOPED_TRACE("the demo loaded again");
+        loadShow("Demo");
+        command("5 thru 8 @ 100");
+        tick();
+        expectWhite(demoPars);
+    }
+    const std::vector<int32_t> pars = patchPars(2);
+    const std::string range = std::to_string(pars.front()) + " thru " + std::to_string(pars.back()) + " @ 100";
+    {
+        SCOPED_TRACE("pars patched on universe 2 in this session");
+        command(range.c_str());
+        tick();
+        expectWhite(pars);
+    }
+    {
+        SCOPED_TRACE("those pars after a load");
+        loadShow("Demo");
+        ASSERT_EQ(app->context().show.fixtureCount, pars.back());
+        command(range.c_str());
+        tick();
+        expectWhite(pars);
     }
 }
 
