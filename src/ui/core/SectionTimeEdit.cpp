@@ -40,6 +40,24 @@ std::optional<QTime> typedTime(const QString& typed, const QTime& shown)
     return QTime(hour % 12 + (shown.hour() >= 12 ? 12 : 0), minute);
 }
 
+// A key that only changes the next one (Shift before ":" or "P"): it neither adds to a time
+// being typed nor ends it.
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SectionTimeEdit::SectionTimeEdit(QWidget* parent) : QTimeEdit(parent)
@@ -94,7 +112,7 @@ void SectionTimeEdit::keyPressEvent(QKeyEvent* event)
         before_ = time();
         setSelectedSection(sectionAt(0));
     }
-    if (typingWhole_) {
+    if (typingWhole_ && !isModifierKey(event->key())) {
         if (printable) {
             typed_ += typed;
         } else {

@@ -265,7 +265,15 @@ TEST_F(ButtonMenuApp, AWholeTimeTypedOverThePickerSetsIt)
             QTest::mouseClick(onText, Qt::LeftButton, {}, hour);
             break;
         }
-        QTest::keyClicks(on, QString::fromLatin1(c.typed));
+        // As a keyboard sends them: Shift pressed on its own before ":" and capitals.
+        for (const char ch : std::string(c.typed)) {
+            const bool shifted = ch == ':' || (ch >= 'A' && ch <= 'Z');
+            if (shifted)
+                QTest::keyPress(on, Qt::Key_Shift);
+            QTest::keyClick(on, ch, shifted ? Qt::ShiftModifier : Qt::NoModifier);
+            if (shifted)
+                QTest::keyRelease(on, Qt::Key_Shift);
+        }
         // Leaving the picker keeps what it shows.
         dialog->DTPickeroff()->setFocus();
         QTest::qWait(0);
