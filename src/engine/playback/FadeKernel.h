@@ -1,8 +1,8 @@
 #pragma once
 // The per-channel work of one fade tick, over the channels a playback holds: move every
 // faded channel by its increment (or to its target once its fade is complete), write the
-// owned ones into the live levels. (The blind values a tick records are the lanes' values
-// it leaves behind: HeldLanes hands them in.) Written without calls and
+// owned ones into the live levels. (The blind values a tick records are worked out after
+// it, by recordShownLevels and recordCompletedFades below.) Written without calls and
 // without branches on the channel's direction or owner, so a pass costs little more than
 // reading its tables; channels outside the list are never touched. The playback's own
 // values and each channel's class and sequence flags lie in its lanes (see HeldLanes),
@@ -127,5 +127,38 @@ inline bool steadyFadeApplies(const FadeKernelState& s, bool fadingOut, bool hol
 }
 
 bool runSteadyFadeKernel(const FadeKernelTables& t, const FadeKernelState& s);
+
+// The blind record of a tick: the level each lane shows once the tick is over, unscaled,
+// whether the playback owns the channel or not. First every lane's fade value as the
+// engine writes it (cut towards zero)...
+inline void recordShownLevels(const float* current, int32_t* shown, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        shown[i] = shownLevel(current[i]);
+}
+
+// ...then, after a fade tick that did not advance, each faded lane whose fade is complete
+// shows its target, which the tick wrote, while its fade value stays one increment short
+// of it (a target of -1, which a fade-out never writes, leaves the fade value). Only a
+// tick on which one direction's fade is complete and the other's still runs or waits has
+// such lanes.
+inline void recordCompletedFades(const FadeKernelTables& t, const FadeKernelState& s, int32_t* shown)
+{
+    const bool upComplete = s.upActive && !s.upRunning;
+    const bool downComplete = s.downActive && !s.downRunning;
+    if (!s.motion || !(upComplete || downComplete))
+        return;
+    const Flag mask = ChannelClasses::patched | ChannelClasses::held | (s.proportional ? 0 : ChannelClasses::fadeFlag);
+    const Flag faded = ChannelClasses::patched | (s.proportional ? 0 : ChannelClasses::fadeFlag);
+    for (int32_t i = 0; i < s.count; ++i) {
+        const int32_t c = s.held[i];
+        const Flag k = ChannelClasses::withHolds(t.flags[i], t.spotlight[c], t.marks[c]);
+        if ((k & mask) != faded || t.target[i] < 0)
+            continue;
+        // The direction as the kernel takes it: a lane without an increment counts as rising.
+        if (t.increment[i] < 0.0f ? downComplete : upComplete)
+            shown[i] = t.target[i];
+    }
+}
 
 } // namespace brillor

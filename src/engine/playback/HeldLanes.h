@@ -10,9 +10,10 @@
 // beside the values instead of from tables as long as the show.
 //
 // The lanes are also the playback's BlindRecorder: a recording tick leaves its blind
-// values (each in-sequence lane's value, rounded) where they lie, in the lanes, and the
-// lanes hand them in to the show's tables before anything changes a value, a flag or the
-// layout, so what is handed in is always what that tick recorded.
+// values (the level each lane shows after the tick, unscaled) in a column of their own,
+// and the lanes hand them in to the show's tables before anything changes that column, a
+// flag or the layout, so what is handed in is always what that tick recorded. The fade
+// values may change after the tick (a GO, a live edit) without touching the record.
 //
 // A channel without a lane reads 0. Writing 0 into it changes nothing; writing another
 // value gives it a lane at the end, out of channel order until the lanes are laid out
@@ -26,10 +27,17 @@
 
 namespace brillor {
 
-// Writes one record of blind values into the tables: the rounded value of each lane in
-// the sequence to its channel, where `stamp` is not older than the stored stamp (a channel
+// The level a fade value shows: cut towards zero (as the engine writes a fade value), kept
+// to 0..255; not a number shows 0.
+inline int32_t shownLevel(float value)
+{
+    return value > 0.0f ? (value < 255.0f ? static_cast<int32_t>(value) : 255) : 0;
+}
+
+// Writes one record of blind values into the tables: the value of each lane in the
+// sequence to its channel, where `stamp` is not older than the stored stamp (a channel
 // outside the tables is left out).
-void handInBlindValues(const float* values, const uint8_t* flags, const int32_t* channels, std::size_t count,
+void handInBlindValues(const int32_t* values, const uint8_t* flags, const int32_t* channels, std::size_t count,
                        int32_t stamp, std::vector<int32_t>& blindValues, std::vector<int32_t>& stamps);
 
 class HeldLanes final : public BlindRecorder {
@@ -52,11 +60,7 @@ public:
 
     float current(int32_t channel) const { return read(current_, channel); }
     float increment(int32_t channel) const { return read(increment_, channel); }
-    void setCurrent(int32_t channel, float value)
-    {
-        handInBlindRecord();
-        write(current_, channel, value);
-    }
+    void setCurrent(int32_t channel, float value) { write(current_, channel, value); }
     void setIncrement(int32_t channel, float value) { write(increment_, channel, value); }
 
     // Lanes for exactly these channels (ascending), keeping the values of those that had
@@ -78,6 +82,7 @@ public:
                 current_[to] = current_[k];
                 increment_[to] = increment_[k];
                 target_[to] = target_[k];
+                shown_[to] = shown_[k];
                 flags_[to] = flags_[k];
                 lane_[static_cast<std::size_t>(c)] = static_cast<int32_t>(to);
             }
@@ -87,6 +92,7 @@ public:
         current_.resize(to);
         increment_.resize(to);
         target_.resize(to);
+        shown_.resize(to);
         flags_.resize(to);
     }
     // No lane was added out of channel order since the lanes were last laid out.
@@ -97,15 +103,11 @@ public:
 
     // The lanes' columns, lane by lane.
     const std::vector<int32_t>& channels() const { return channels_; }
-    // Writable values and flags: a pending record is handed in first.
-    float* currents()
-    {
-        handInBlindRecord();
-        return current_.data();
-    }
+    float* currents() { return current_.data(); }
     const float* currents() const { return current_.data(); }
     float* increments() { return increment_.data(); }
     int32_t* targets() { return target_.data(); }
+    // Writable flags: a pending record is handed in first.
     uint8_t* flags()
     {
         handInBlindRecord();
@@ -115,9 +117,11 @@ public:
 
     // Blind records: the show's pending records these lanes join (set once, by the owner).
     void recordBlindInto(PendingBlindRecords& pending) { pending_ = &pending; }
-    // The values for a tick that records blind values stamped `stamp`: what the tick leaves
-    // in them is the newest record (a pending one of another stamp is handed in first).
-    float* recordingCurrents(int32_t stamp);
+    // The record of a tick that records blind values stamped `stamp`, lane by lane: what
+    // the tick leaves in it is the newest record (a pending one of another stamp is handed
+    // in first). The tick writes every lane.
+    int32_t* recordingShown(int32_t stamp);
+    const int32_t* shown() const { return shown_.data(); }
     // Hands in every pending record of the show, this one's among them, oldest first.
     void handInBlindRecord()
     {
@@ -148,6 +152,7 @@ private:
     std::vector<int32_t> channels_;
     std::vector<float> current_, increment_;
     std::vector<int32_t> target_;
+    std::vector<int32_t> shown_; // the blind record
     std::vector<uint8_t> flags_;
     PendingBlindRecords* pending_ = nullptr;
     int32_t blindStamp_ = 0;

@@ -611,53 +611,105 @@ void Playback::tick()
 
 void Playback::runTick()
 {
+    TickEnd end = TickEnd::held;
     try {
-        if (static_cast<double>(followTicks) > followCount) {
-            ++followCount;
-            followDone = false;
-        } else {
-            followDone = true;
-        }
-        if (stopAndClearAfterFadeOut)
-            followDone = true; // a fade-out is never held
-        if (!followDone)
-            return;
-
-        if (static_cast<double>(delayUpTicks) > delayUpCount) {
-            ++delayUpCount;
-            delayUpDone = false;
-        } else {
-            delayUpDone = true;
-        }
-        if (static_cast<double>(delayDownTicks) > delayDownCount) {
-            ++delayDownCount;
-            delayDownDone = false;
-        } else {
-            delayDownDone = true;
-        }
-        if (delayUpDone)
-            ++fadeUpCount;
-        if (delayDownDone)
-            ++fadeDownCount;
-
-        applyFadeStep();
-
-        if (static_cast<double>(delayDownTicks) > delayDownCount || static_cast<double>(delayUpTicks) > delayUpCount ||
-            static_cast<double>(fadeUpTicks) > fadeUpCount || static_cast<double>(fadeDownTicks) > fadeDownCount)
-            return;
-
-        if (stopAndClearAfterFadeOut) {
-            endFadeOut();
-            return;
-        }
-        advanceStep(false);
-        fadeUpCount = fadeDownCount = delayUpCount = delayDownCount = 0;
-        if (singleStep)
-            isRunning = false;
-        if (currentStep >= 1 && validStep(currentStep) && waitForGo[static_cast<std::size_t>(currentStep)] != 0)
-            isRunning = false;
+        end = runTickPhases();
     } catch (const std::exception& e) {
         logOnce(joined({"Playback ", std::to_string(myPlaybackNumber), " tick: ", e.what()}));
+        return;
+    }
+    // Every tick of a playback that is not blind, a held one included, records what it
+    // shows; a cleared playback has nothing left to show.
+    if (!blindMode && end != TickEnd::fadeOutEnded)
+        recordBlindValues(end == TickEnd::faded);
+}
+
+Playback::TickEnd Playback::runTickPhases()
+{
+    if (static_cast<double>(followTicks) > followCount) {
+        ++followCount;
+        followDone = false;
+    } else {
+        followDone = true;
+    }
+    if (stopAndClearAfterFadeOut)
+        followDone = true; // a fade-out is never held
+    if (!followDone)
+        return TickEnd::held;
+
+    if (static_cast<double>(delayUpTicks) > delayUpCount) {
+        ++delayUpCount;
+        delayUpDone = false;
+    } else {
+        delayUpDone = true;
+    }
+    if (static_cast<double>(delayDownTicks) > delayDownCount) {
+        ++delayDownCount;
+        delayDownDone = false;
+    } else {
+        delayDownDone = true;
+    }
+    if (delayUpDone)
+        ++fadeUpCount;
+    if (delayDownDone)
+        ++fadeDownCount;
+
+    applyFadeStep();
+
+    if (static_cast<double>(delayDownTicks) > delayDownCount || static_cast<double>(delayUpTicks) > delayUpCount ||
+        static_cast<double>(fadeUpTicks) > fadeUpCount || static_cast<double>(fadeDownTicks) > fadeDownCount)
+        return TickEnd::faded;
+
+    if (stopAndClearAfterFadeOut) {
+        endFadeOut();
+        return TickEnd::fadeOutEnded;
+    }
+    advanceStep(false);
+    fadeUpCount = fadeDownCount = delayUpCount = delayDownCount = 0;
+    if (singleStep)
+        isRunning = false;
+    if (currentStep >= 1 && validStep(currentStep) && waitForGo[static_cast<std::size_t>(currentStep)] != 0)
+        isRunning = false;
+    return TickEnd::advanced;
+}
+
+void Playback::recordBlindValues(bool afterFade)
+{
+    try {
+        // The list and flags first: laying the lanes out again hands in the last record.
+        const std::vector<int32_t>& held = heldChannels();
+        refreshLaneFlags(channelClasses());
+        const auto count = static_cast<int32_t>(held.size());
+        int32_t* shown = lanes_.recordingShown(loadStamp);
+        recordShownLevels(std::as_const(lanes_).currents(), shown, count);
+        if (!afterFade)
+            return;
+        const bool motion = useMotionfade && validStep(nextStep);
+        if (motion)
+            refreshLaneTargets(nextStep);
+        auto& show = context_.show;
+        const FadeKernelTables tables{show.spotlightChannel.data(),
+                                      show.chaserRecordMarks.data(),
+                                      show.channelOwner.data(),
+                                      show.dmxLevels.data(),
+                                      fadeOutStacked.data(),
+                                      std::as_const(lanes_).flags(),
+                                      lanes_.currents(),
+                                      lanes_.increments(),
+                                      motion ? lanes_.targets() : nullptr};
+        const FadeKernelState state{held.data(),
+                                    count,
+                                    static_cast<int16_t>(myPlaybackNumber),
+                                    motion,
+                                    proportionalDimmer,
+                                    delayUpDone,
+                                    delayDownDone,
+                                    static_cast<double>(fadeUpTicks) > fadeUpCount,
+                                    static_cast<double>(fadeDownTicks) > fadeDownCount,
+                                    masterScale};
+        recordCompletedFades(tables, state, shown);
+    } catch (const std::exception& e) {
+        logOnce(joined({"Playback ", std::to_string(myPlaybackNumber), " blind values: ", e.what()}));
     }
 }
 
@@ -678,15 +730,13 @@ void Playback::applyFadeStep()
         if (motion)
             refreshLaneTargets(nextStep);
         refreshLaneFlags(classes);
-        // A blind playback records no blind values; any other records the values its tick
-        // leaves in the lanes.
         const FadeKernelTables tables{show.spotlightChannel.data(),
                                       show.chaserRecordMarks.data(),
                                       show.channelOwner.data(),
                                       show.dmxLevels.data(),
                                       fadeOutStacked.data(),
                                       std::as_const(lanes_).flags(),
-                                      blindMode ? lanes_.currents() : lanes_.recordingCurrents(loadStamp),
+                                      lanes_.currents(),
                                       lanes_.increments(),
                                       motion ? lanes_.targets() : nullptr};
         const FadeKernelState state{held.data(),

@@ -326,6 +326,13 @@ private:
     void rewriteDimmerChannels();
     void logOnce(const std::string& text);
     void runTick();
+    // How a tick ended: held (follow), after a fade step that did not end the transition,
+    // after an advance, or with the end of a fade-out (the playback cleared).
+    enum class TickEnd { held, faded, advanced, fadeOutEnded };
+    TickEnd runTickPhases();
+    // The blind record of a tick that is over: what each channel of the sequence shows,
+    // unscaled; after a fade step, a complete fade shows its target.
+    void recordBlindValues(bool afterFade);
     // What the tick reads from the show: that of the running output tick, else read afresh.
     ChannelClasses& tickTables();
     void listHeldChannels();

@@ -1,4 +1,4 @@
-// A recording tick leaves its blind values in the playback's lanes; the show's tables get
+// A recording tick leaves its blind record in the playback's lanes; the show's tables get
 // them when next used. Whatever happens between the tick and that use (a value changed by
 // a step command, a channel leaving the sequence, the lanes laid out again or destroyed,
 // another playback recording, the show copied), a reader sees what writing the tables on
@@ -29,10 +29,10 @@ struct Recorder {
         for (int32_t k = 0; k < lanes.count(); ++k)
             lanes.flags()[k] = HeldLanes::kInSequence;
     }
-    // A recording tick that leaves `value` in every lane.
-    void tick(int32_t stamp, float value)
+    // A recording tick that records `value` for every lane.
+    void tick(int32_t stamp, int32_t value)
     {
-        float* values = lanes.recordingCurrents(stamp);
+        int32_t* values = lanes.recordingShown(stamp);
         for (int32_t k = 0; k < lanes.count(); ++k)
             values[k] = value;
     }
@@ -61,15 +61,15 @@ TEST(BlindRecords, ReadersSeeTheLastRecordingTickWhateverCameAfter)
         {"the lanes cut to fewer channels", [](Recorder& r) { r.lanes.reshape(3); }, 10},
         {"the channel left, then a new tick", [](Recorder& r) {
              r.lanes.flags()[0] = 0;
-             r.tick(7, 55.0f);
+             r.tick(7, 55);
          }, 10},
-        {"a new tick", [](Recorder& r) { r.tick(7, 55.4f); }, 55},
-        {"a tick under an older stamp", [](Recorder& r) { r.tick(6, 55.0f); }, 10},
+        {"a new tick", [](Recorder& r) { r.tick(7, 55); }, 55},
+        {"a tick under an older stamp", [](Recorder& r) { r.tick(6, 55); }, 10},
     };
     for (const Case& c : cases) {
         ShowState show = sizedShow();
         Recorder r(show, {3, 5});
-        r.tick(7, 10.4f);
+        r.tick(7, 10);
         c.after(r);
         EXPECT_EQ(show.blindValues[3], c.expected) << c.what;
         EXPECT_EQ(show.blindValueStamps[3], 7) << c.what;
@@ -81,15 +81,15 @@ TEST(BlindRecords, TheLaterOfTwoRecordsUnderOneStampStandsAndANewerStampWins)
     ShowState show = sizedShow();
     Recorder a(show, {3});
     Recorder b(show, {3});
-    a.tick(4, 10.0f);
-    b.tick(4, 20.0f);
+    a.tick(4, 10);
+    b.tick(4, 20);
     EXPECT_EQ(show.blindValues[3], 20);
-    b.tick(4, 21.0f);
-    a.tick(4, 11.0f);
+    b.tick(4, 21);
+    a.tick(4, 11);
     EXPECT_EQ(show.blindValues[3], 11);
     // A newer stamp wins whenever it was recorded; an older one is ignored.
-    b.tick(5, 30.0f);
-    a.tick(4, 12.0f);
+    b.tick(5, 30);
+    a.tick(4, 12);
     EXPECT_EQ(show.blindValues[3], 30);
     EXPECT_EQ(show.blindValueStamps[3], 5);
 }
@@ -98,11 +98,11 @@ TEST(BlindRecords, ADirectWriteComesAfterTheRecordsBeforeIt)
 {
     ShowState show = sizedShow();
     Recorder r(show, {3});
-    r.tick(4, 10.0f);
+    r.tick(4, 10);
     show.blindValueStamps[3] = 0; // as a clear does
     show.blindValues[3] = 0;
     EXPECT_EQ(show.blindValues[3], 0);
-    r.tick(4, 12.0f);
+    r.tick(4, 12);
     EXPECT_EQ(show.blindValues[3], 12);
 }
 
@@ -111,17 +111,17 @@ TEST(BlindRecords, DestroyedLanesAndCopiedShowsKeepTheRecords)
     ShowState show = sizedShow();
     {
         Recorder gone(show, {3});
-        gone.tick(4, 10.0f);
+        gone.tick(4, 10);
     }
     EXPECT_EQ(show.blindValues[3], 10);
 
     Recorder r(show, {5});
-    r.tick(6, 40.0f);
+    r.tick(6, 40);
     ShowState copy = show;
     EXPECT_EQ(copy.blindValues[5], 40);
     EXPECT_EQ(copy.blindValueStamps[5], 6);
     // The copy is its own: a later record reaches the original only.
-    r.tick(6, 41.0f);
+    r.tick(6, 41);
     EXPECT_EQ(show.blindValues[5], 41);
     EXPECT_EQ(copy.blindValues[5], 40);
     ShowState assigned;
@@ -161,7 +161,7 @@ TEST(BlindRecords, EveryReadPathSeesThePendingRecord)
     for (const auto& path : paths) {
         ShowState show = sizedShow();
         Recorder r(show, {3});
-        r.tick(7, 20.0f);
+        r.tick(7, 20);
         EXPECT_EQ(path.read(show), 20) << path.what;
         EXPECT_EQ(show.blindValueStamps[3], 7) << path.what;
         EXPECT_EQ(show.blindValues[3], 20) << path.what << ", read again";

@@ -76,6 +76,7 @@ bool runDenseFadeKernel(const DenseFadeKernelTables& t, const DenseFadeKernelSta
     bool outOfRange = false;
     for (int32_t c = 1; c <= channels; ++c) {
         float value = current[c];
+        bool complete = false; // a faded channel whose fade is over: it shows its target
         const Flag k = ChannelClasses::withHolds(classes[c], spotlight[c], marks[c]);
         if (motion && (k & mask) == faded) {
             // Direction, phase and range are selected, not branched on: a show mixes rising
@@ -89,6 +90,7 @@ bool runDenseFadeKernel(const DenseFadeKernelTables& t, const DenseFadeKernelSta
             const bool move = active & running;
             value = move ? moved : value;
             current[c] = value;
+            complete = active && !running && target[c] >= 0;
             outOfRange |= move & !inRange;
             if (owner[c] == me && active && (!running || inRange)) {
                 // While running: the moved value cut towards zero (as roundDown); once
@@ -106,10 +108,11 @@ bool runDenseFadeKernel(const DenseFadeKernelTables& t, const DenseFadeKernelSta
             }
         }
         if constexpr (RecordBlind) {
-            // What this playback shows, unscaled, for the channels of its sequence; the
-            // most recently loaded playback's value stands.
+            // What this playback shows, unscaled, for the channels of its sequence: its
+            // fade value cut towards zero, or the target of a complete fade; the most
+            // recently loaded playback's value stands.
             if (inSequence[c] != 0 && stamp >= blindStamps[c]) {
-                blindValues[c] = roundLevel(value);
+                blindValues[c] = complete ? target[c] : shownLevel(value);
                 if (blindStamps[c] != stamp) // mostly equal: spare the store
                     blindStamps[c] = stamp;
             }

@@ -106,10 +106,14 @@ TEST(FadeKernelEquivalence, TheHeldChannelsGiveWhatTheDenseWalkGives)
             outB = recordBlind ? test::runDenseFadeKernel<false, true>(b.view(), dense)
                                : test::runDenseFadeKernel<false, false>(b.view(), dense);
         }
-        // The values the tick leaves in the lanes are its blind record.
-        if (recordBlind)
-            handInBlindValues(laneCurrent.data(), laneFlags.data(), held.data(), held.size(), dense.loadStamp, a.blind,
+        // The blind record is worked out from the lanes after the tick.
+        if (recordBlind) {
+            std::vector<int32_t> shown(held.size());
+            recordShownLevels(laneCurrent.data(), shown.data(), static_cast<int32_t>(held.size()));
+            recordCompletedFades(lanes, listed, shown.data());
+            handInBlindValues(shown.data(), laneFlags.data(), held.data(), held.size(), dense.loadStamp, a.blind,
                               a.stamps);
+        }
         for (std::size_t k = 0; k < held.size(); ++k)
             a.current[static_cast<std::size_t>(held[k])] = laneCurrent[k];
         ASSERT_EQ(outA, outB) << "seed " << seed;
