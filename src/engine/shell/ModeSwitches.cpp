@@ -194,6 +194,13 @@ void ModeSwitches::switchSoftwareMode()
     w.hide(ShellWindow::Fog);
     p_.bar.blackoutVisible = false;
     w.keepOnTop(ShellWindow::SubmasterPanel);
+    // On one monitor the programming screen stays in front of the panel, as its switch left
+    // it: a skin applied while it shows (after Load Show or New Show) must not cover the
+    // stage and its command line.
+    if (p_.bar.programingMode && !p_.bar.dualViewMode) {
+        w.bringToFront(ShellWindow::Palette);
+        w.bringToFront(ShellWindow::Stage);
+    }
     p_.bar.notify();
 }
 

@@ -41,6 +41,9 @@ public:
     // Paints the picture stretched as the window's background; a minimised window keeps its own.
     virtual void setBackground(ShellWindow window, const std::string& picture) = 0;
     virtual void keepOnTop(ShellWindow window) = 0;
+    // A shown window in front of the others and the one the work area makes active, as the
+    // operator's click on it does; a hidden one stays hidden.
+    virtual void bringToFront(ShellWindow window) { keepOnTop(window); }
 
     // The main window, in desktop twips (origin at the primary monitor's top left).
     virtual TwipsBox mainWindowGeometry() = 0;

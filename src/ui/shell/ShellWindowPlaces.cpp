@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include <algorithm>
@@ -88,6 +89,18 @@ void ShellWindowPlaces::keepOnTop(ShellWindow w)
 {
     if (QWidget* widget = this->widget(w))
         widget->raise();
+}
+
+void ShellWindowPlaces::bringToFront(ShellWindow w)
+{
+    QWidget* widget = this->widget(w);
+    if (!widget || !widget->isVisible())
+        return;
+    widget->raise();
+    // The active window is the one the work area raises again whenever the main window comes
+    // back to the front.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(widget))
+        window_.mdiArea()->setActiveSubWindow(sub);
 }
 
 TwipsBox ShellWindowPlaces::mainWindowGeometry() { return twips(window_.frameGeometry().translated(-primaryOrigin())); }

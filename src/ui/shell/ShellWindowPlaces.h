@@ -31,6 +31,7 @@ public:
     void setGeometry(ShellWindow w, const TwipsBox& b) override;
     void setBackground(ShellWindow w, const std::string& picture) override;
     void keepOnTop(ShellWindow w) override;
+    void bringToFront(ShellWindow w) override;
 
     TwipsBox mainWindowGeometry() override;
     bool mainWindowMaximised() override;

@@ -268,6 +268,38 @@ TEST(ModeSwitchesTest, TheSkinHidesTheToolWindowsAndTheBlackoutButton)
     EXPECT_FALSE(s.bar.blackoutVisible);
 }
 
+// The skin keeps the submasters on top; on one monitor the programming screen, once shown,
+// stays in front of them (the skin comes after the switch when a show is loaded).
+TEST(ModeSwitchesTest, TheSkinLeavesTheProgrammingScreenInFrontOnOneMonitor)
+{
+    struct Case {
+        const char* screen;
+        int monitors;
+        const char* dualView;
+        bool programming;
+        std::vector<std::string> inFront; // raised in this order
+    };
+    const std::vector<Case> cases = {
+        {"playback, one monitor", 1, "False", false, {"onTop submasters"}},
+        {"programming, one monitor", 1, "False", true, {"onTop submasters", "front palette", "front stage"}},
+        {"programming, dual view", 2, "True", true, {"onTop submasters"}},
+    };
+    for (const Case& c : cases) {
+        Shell s(c.monitors, c.dualView);
+        if (c.programming)
+            s.switches.cmdProgramingMode_Click();
+        else
+            s.switches.cmdPlaybackMode_Click();
+        s.windows.calls.clear();
+        s.switches.switchSoftwareMode();
+        std::vector<std::string> raised;
+        for (const std::string& call : s.windows.calls)
+            if (call.rfind("onTop ", 0) == 0 || call.rfind("front ", 0) == 0)
+                raised.push_back(call);
+        EXPECT_EQ(raised, c.inFront) << c.screen;
+    }
+}
+
 TEST(TopBarClockTest, TwelveHourClockWrittenOncePerChange)
 {
     TopBar bar;

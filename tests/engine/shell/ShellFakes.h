@@ -83,6 +83,7 @@ struct RecordingShellWindows final : ShellWindows {
     }
     void setBackground(ShellWindow w, const std::string&) override { calls.push_back("background " + name(w)); }
     void keepOnTop(ShellWindow w) override { calls.push_back("onTop " + name(w)); }
+    void bringToFront(ShellWindow w) override { calls.push_back("front " + name(w)); }
     TwipsBox mainWindowGeometry() override { return main; }
     bool mainWindowMaximised() override { return maximised; }
     void setMainWindowNormal(const TwipsBox& b) override

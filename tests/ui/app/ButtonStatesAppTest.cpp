@@ -6,6 +6,7 @@
 
 #include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
+#include "engine/output/OutputLoop.h"
 #include "engine/show/ShowManager.h"
 
 #include <QCoreApplication>
@@ -197,6 +198,21 @@ TEST_F(ButtonStatesAppTest, OpeningTheShowAgainRightAfterAPressKeepsItsStateAndS
     // Closing the show stopped what it ran: nothing of it plays on after the open.
     int32_t pb = 0;
     EXPECT_FALSE(app->context().playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Dimmer Fade.ASQ", pb));
+
+    // What the operator then sees once the program has run on past the open (the button
+    // timer, the output ticks and the page refreshes they bring): the button shows what plays.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    const OutputLoop& output = app->context().outputLoop;
+    const uint64_t ticked = output.outputTicks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output.outputTicks() >= ticked + 20; }, 10000));
+    QCoreApplication::processEvents();
+    const int32_t button = model().getButtonIndex("Dimmer Fade");
+    ASSERT_GT(button, 0);
+    const bool plays = app->context().playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Dimmer Fade.ASQ", pb);
+    EXPECT_EQ(model().button(button).isOn(), plays)
+        << "the button shows \"" << model().button(button).tag << "\" while its sequence "
+        << (plays ? "plays" : "does not play");
+    EXPECT_FALSE(model().button(button).fadingOut) << "nothing of it is left fading out";
 }
 
 TEST_F(ButtonStatesAppTest, AShowOpenedAfterItsFolderWasReplacedOnTheDiskTakesTheStatesFromTheDisk)

@@ -3,6 +3,8 @@
 #include "engine/shell/TopBar.h"
 #include "TestApp.h"
 
+#include "app/ButtonPageWindows.h"
+#include "app/GroupSubmasterWindows.h"
 #include "app/SchedulerWiring.h"
 #include "app/ShellFrame.h"
 #include "engine/Context.h"
@@ -19,9 +21,12 @@
 #include "ui/show/ProgressDialog.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/patch/StageViewWindow.h"
+#include "ui/programmer/Main.h"
 #include "ui/programmer/PrefrencesMenu.h"
+#include "ui/core/SkinnedButton.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,9 +34,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace brillor::test {
 namespace {
@@ -123,6 +132,81 @@ TEST_F(WindowPlacementApp, ClosingTheStageWithItsCloseButtonLeavesAMenuItemThatB
     auto* commandLine = stage->findChild<QLineEdit*>(QStringLiteral("txtCommandLine"));
     ASSERT_NE(commandLine, nullptr);
     EXPECT_TRUE(commandLine->isVisible()) << "the command line comes back with the stage";
+}
+
+// The programming screen as the operator sees it: where each large window stands and
+// whether it shows, and what is in front where the stage's command line is.
+std::map<std::string, std::string> programmingScreen(BrillorApp& app)
+{
+    std::map<std::string, std::string> seen;
+    auto note = [&seen](const char* name, const QWidget* w) {
+        const QRect g = w->geometry();
+        seen[name] = (w->isVisible() ? "shown at " : "hidden at ") + std::to_string(g.x()) + "," +
+                     std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" + std::to_string(g.height());
+    };
+    note("stage", app.stageWindow()->frame());
+    note("palette", app.window().mdiArea()->findChild<QMdiSubWindow*>(QStringLiteral("frmPalettesFrame")));
+    note("pages", app.buttonPageWindows().frame());
+    note("group submasters", app.groupSubmasters().frame());
+    note("desk", &app.desk());
+    const QLineEdit* line = app.stageWindow()->commandLine();
+    note("command line", line);
+    const QWidget* front = app.window().childAt(line->mapTo(&app.window(), line->rect().center()));
+    while (front && front != line && !qobject_cast<const QMdiSubWindow*>(front))
+        front = front->parentWidget();
+    const QMdiSubWindow* active = app.window().mdiArea()->activeSubWindow();
+    seen["active window"] = active ? active->objectName().toStdString() + " " + active->windowTitle().toStdString() : "none";
+    seen["in front of the command line"] =
+        front == line ? "the command line" : front ? front->objectName().toStdString() : "nothing";
+    return seen;
+}
+
+// Load Show switches to programming mode and applies the skin, which shows the group
+// submasters: the screen comes up as the Programming Mode button leaves it after a start,
+// and what the operator types into the command line reaches it.
+TEST_F(WindowPlacementApp, AShowLoadedOnTheProgrammingScreenLeavesItAsAfterAStart)
+{
+    // The start's note (Art-Net found) answered, as the operator answers it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    QCoreApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+            box->accept();
+    app->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app->window()));
+    frmTop& bar = app->shell().view();
+    QTest::mouseClick(bar.cmdProgramingMode(), Qt::LeftButton);
+    const std::map<std::string, std::string> started = programmingScreen(*app);
+    ASSERT_EQ(started.at("in front of the command line"), "the command line");
+
+    // Load, then the demo in the dialog.
+    prompter.fileAnswers = {(home.path() / "Configurations" / "Demo.ACF").string()};
+    QTest::mouseClick(bar.cmdTop(3), Qt::LeftButton);
+    ASSERT_TRUE(prompter.fileAnswers.empty()) << "the load asked for its show";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app->topBar().programingMode);
+    EXPECT_EQ(programmingScreen(*app), started);
+    // Another program in front for a moment, then this one again: the work area raises its
+    // active window, which is the stage's as after a start.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    app->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app->window()));
+    EXPECT_EQ(programmingScreen(*app).at("in front of the command line"), "the command line");
+
+    // A click where the command line shows, then the operator's keys, as the system hands
+    // them to the main window.
+    QWindow* window = app->window().windowHandle();
+    ASSERT_NE(window, nullptr);
+    QLineEdit* line = app->stageWindow()->commandLine();
+    QTest::mouseClick(window, Qt::LeftButton, {}, line->mapTo(&app->window(), line->rect().center()));
+    for (const char key : std::string("5 thru 8 @ 100"))
+        QTest::keyClick(window, key);
+    EXPECT_EQ(line->text().toStdString(), "5 thru 8 @ 100");
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(app->context().show.dmxLevels[11], 255) << "the first RGB par at full";
 }
 
 // A patch commit's message comes while its Progress box (kept on top of the main window) is
