@@ -86,13 +86,12 @@ bool takenAtStart(const char* name, bool asFolder)
         p / "Sequences" / "Club" / "Page 1" / name, // a page folder, with a move cut short
         p / "Sequences" / "Gala" / name,            // a show folder, with none
     };
-    fs::create_directories(p / "Sequences" / "Gala");
-    EXPECT_EQ(writeSequenceMoveJournal(p / "Sequences" / "Club", SequenceMoveJournal{}), "");
     for (const fs::path& place : places)
         if (asFolder)
             writeFileBytes(place / "inside", "mine");
         else
             writeFileBytes(place, "mine");
+    EXPECT_EQ(writeSequenceMoveJournal(p / "Sequences" / "Club", SequenceMoveJournal{}), "");
     std::string said;
     for (const std::string& line : tidyProgramFolder(p).log)
         said += line + "\n";
