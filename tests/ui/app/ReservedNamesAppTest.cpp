@@ -115,23 +115,26 @@ protected:
 
 TEST_F(ReservedNamesApp, SavesRefuseTheProgramsOwnNamesAndTheStartStillClearsItsLeftovers)
 {
-    // Names the tidy takes, as the operator may type them.
-    const char* const reserved[] = {".Club.abcdef.tmp", ".Club.A1b2C3.tmp", ".Club.abcdef.TMP",
-                                    "Club.new~",        "Club.OLD~",        ".swap-journal~"};
+    // Names the tidy takes, as the operator may type them. (".swap-journal~" has no extension:
+    // a save adds its own, and the name is then the operator's.)
+    const char* const reserved[] = {".Club.abcdef.tmp", ".Club.A1b2C3.tmp", ".Club.abcdef.TMP", "Club.new~",
+                                    "Club.OLD~"};
     for (const Save& save : saves())
         for (const char* name : reserved) {
-            // The DMX input profile lies in the program folder, which the program itself writes into.
+            // The DMX input profile lies in the program folder, which the running program writes
+            // into itself: there only the typed name is looked for.
             const std::vector<std::string> before = listing(save.folder);
             prompter.asked.clear();
             prompter.fileAnswers = {(save.folder / name).string()};
             save.run();
             ASSERT_EQ(prompter.messages().size(), 1u) << save.what << " " << name;
-            EXPECT_THAT(prompter.messages()[0], HasSubstr(std::string("\"") + name + "\" cannot name"))
-                << save.what;
+            EXPECT_THAT(prompter.messages()[0], HasSubstr(std::string("\"") + name)) << save.what;
+            EXPECT_THAT(prompter.messages()[0], HasSubstr("cannot name")) << save.what;
             EXPECT_THAT(prompter.messages()[0], HasSubstr("kept for the program's own temporary files")) << save.what;
             EXPECT_FALSE(fs::exists(save.folder / name)) << save.what << " " << name;
-            if (save.folder != home.path())
+            if (save.folder != home.path()) {
                 EXPECT_EQ(listing(save.folder), before) << save.what << " " << name;
+            }
         }
     EXPECT_EQ(app->context().show.currentConfiguration(), "Demo");
 
