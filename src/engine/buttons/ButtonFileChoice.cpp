@@ -1,7 +1,7 @@
 #include "engine/buttons/ButtonFileChoice.h"
 
 #include "engine/core/Prompter.h"
-#include "engine/core/StagedSwap.h"
+#include "engine/core/ReservedNames.h"
 #include "engine/core/TextHelpers.h"
 
 #include <vector>
@@ -21,7 +21,8 @@ bool ButtonFileChoice::validFileName(std::string_view fileName)
     const std::size_t dot = fileName.rfind('.');
     const std::string_view base = dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
     return base.find_first_not_of(' ') != std::string_view::npos && fileName.back() != ' ' &&
-           fileName.back() != '.' && !isSwapWorkingName(fileName) && !isSwapWorkingName(base);
+           fileName.back() != '.' && !isReservedFileNameInAnyCase(fileName) &&
+           !isReservedFolderNameInAnyCase(base);
 }
 
 std::optional<std::filesystem::path> ButtonFileChoice::choose(PressContext& c, const std::string& theName,

@@ -20,7 +20,7 @@ public:
                                                        const std::string& title, const std::string& filter,
                                                        const std::string& extension, PressSource source);
     // A file name (with its extension) every system can hold, and none the program's own copies
-    // go by (see isSwapWorkingName).
+    // go by (see isReservedFileName).
     static bool validFileName(std::string_view fileName);
 };
 

@@ -245,17 +245,6 @@ std::string AtomicFileBatch::finish()
     return error;
 }
 
-bool isSaveTemporaryName(std::string_view name)
-{
-    // "." + name + "." + six letters or digits + ".tmp", as temporaryName makes them.
-    constexpr std::size_t kTail = 11; // ".XXXXXX.tmp"
-    if (name.size() < 2 + kTail || name.front() != '.' || !name.ends_with(".tmp"))
-        return false;
-    const std::string_view letters = name.substr(name.size() - kTail + 1, 6);
-    return name[name.size() - kTail] == '.' &&
-           std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
 std::vector<fs::path> removeStaleSaveTemporaries(const fs::path& folder)
 {
     std::vector<fs::path> found;

@@ -2,6 +2,8 @@
 // File-system chores: tests for folders and files, copying a folder's files, and the one
 // atomic write every save of the operator's work goes through.
 
+#include "engine/core/ReservedNames.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -113,11 +115,8 @@ private:
     std::vector<std::filesystem::path> folders_;
 };
 
-// True for the name writeFileAtomically gives its temporary files (".<name>.XXXXXX.tmp").
-bool isSaveTemporaryName(std::string_view fileName);
-
 // Removes, in folder and every folder below it (links are not followed), the temporary files
-// that saves cut short left behind. Answers the files removed. Only for a folder no save is
+// that saves cut short left behind (see isSaveTemporaryName). Answers the files removed. Only for a folder no save is
 // running in (at start-up, under the instance lock).
 std::vector<std::filesystem::path> removeStaleSaveTemporaries(const std::filesystem::path& folder);
 

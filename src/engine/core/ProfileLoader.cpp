@@ -1,7 +1,7 @@
 #include "engine/core/ProfileLoader.h"
 
 #include "engine/core/ProfileScrambler.h"
-#include "engine/core/StagedSwap.h"
+#include "engine/core/ReservedNames.h"
 #include "engine/core/StoredPath.h"
 
 #include <optional>
@@ -150,11 +150,10 @@ bool Save_Fixture_Click(const ProfileWorkspace& context)
     // A profile file lies in Fixtures or a maker's folder there, where the start-up tidy looks
     // for what a cut short save left.
     const std::string folderName = target.parent_path().filename().string();
-    if (isSwapWorkingName(target.filename().string()) || isSwapWorkingName(target.stem().string()) ||
-        isSwapWorkingName(folderName)) {
-        const std::string named = isSwapWorkingName(folderName) ? folderName : target.filename().string();
-        context.prompter.message("\"" + named + "\" cannot name a fixture profile or its folder: " +
-                                 kSwapWorkingNameRule);
+    if (isReservedFileNameInAnyCase(target.filename().string()) ||
+        isReservedFolderNameInAnyCase(target.stem().string()) || isReservedFolderNameInAnyCase(folderName)) {
+        const std::string named = isReservedFolderNameInAnyCase(folderName) ? folderName : target.filename().string();
+        context.prompter.message(reservedNameRefusal(named, "a fixture profile or its folder"));
         return false;
     }
     context.lastDialogPath = target.string();

@@ -177,7 +177,7 @@ std::vector<fs::path> copiesBesideTheirPlaces(const fs::path& folder)
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code typeError;
-        if (name.ends_with(kStagedSuffix) || name.ends_with(kSetAsideSuffix))
+        if (isSwapCopyName(name))
             found.push_back(it->path());
         else if (!it->is_symlink(typeError) && it->is_directory(typeError))
             below.push_back(it->path());
@@ -185,7 +185,7 @@ std::vector<fs::path> copiesBesideTheirPlaces(const fs::path& folder)
     for (const fs::path& sub : below)
         for (fs::directory_iterator it(sub, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (name.ends_with(kStagedSuffix) || name.ends_with(kSetAsideSuffix))
+            if (isSwapCopyName(name))
                 found.push_back(it->path());
         }
     std::sort(found.begin(), found.end());
@@ -639,18 +639,6 @@ void StagedSwap::discard()
     swapped_ = 0;
 }
 
-bool isSwapWorkingName(std::string_view name)
-{
-    const auto endsWith = [&](std::string_view tail) {
-        return name.size() >= tail.size() &&
-               std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                      std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return endsWith(kStagedSuffix) || endsWith(kSetAsideSuffix) ||
-           (name.size() == std::strlen(kSwapJournalName) && endsWith(kSwapJournalName));
-}
-
 bool unfinishedSwapIn(const fs::path& folder) { return present(folder / kSwapJournalName); }
 
 std::string unfinishedSwapRefusal(const fs::path& journal)
@@ -697,7 +685,7 @@ std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder, SaveCal
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.ends_with(kStagedSuffix) || name.ends_with(kSetAsideSuffix))
+        if (isSwapCopyName(name))
             found.push_back(it->path());
     }
     for (const fs::path& path : found) {

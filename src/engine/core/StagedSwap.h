@@ -19,6 +19,7 @@
 // hold since. Without a journal each target is one step on its own, whole either way.
 
 #include "engine/core/FileHelpers.h"
+#include "engine/core/ReservedNames.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,19 +28,6 @@
 #include <vector>
 
 namespace brillor {
-
-inline constexpr const char* kStagedSuffix = ".new~";
-inline constexpr const char* kSetAsideSuffix = ".old~";
-inline constexpr const char* kSwapJournalName = ".swap-journal~";
-
-// True for the names the swaps and the start-up tidy take for their own (letter case aside):
-// "<name>.new~", "<name>.old~" and the journal's. The tidy removes or moves what bears such a
-// name, so nothing the operator names (a show, a sequence, a page, a profile) may bear one.
-bool isSwapWorkingName(std::string_view name);
-// Why such a name is refused, for the operator.
-inline constexpr const char* kSwapWorkingNameRule =
-    "names ending in \".new~\" or \".old~\", and the name \".swap-journal~\", are kept for the copies the "
-    "program makes while it saves. Please choose another name.";
 
 class StagedSwap {
 public:

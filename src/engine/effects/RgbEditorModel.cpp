@@ -4,6 +4,7 @@
 #include "engine/core/BmpBytes.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/Prompter.h"
+#include "engine/core/ReservedNames.h"
 #include "engine/core/StoredPath.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/effects/EffectSteps.h"
@@ -234,6 +235,10 @@ void RgbEditorModel::saveRGBShortcut()
         file = folder / file;
     if (file.extension().empty())
         file += ".ACP";
+    if (isReservedFileNameInAnyCase(file.filename().string())) {
+        prompter_.message(reservedNameRefusal(file.filename().string(), "an RGB profile"));
+        return;
+    }
     RgbProfile profile{colorList, numberOfSteps, phaseOffset, fixtureOffset, true};
     const std::string error = RgbProfileFile::save(file, profile);
     if (!error.empty()) {

@@ -2,6 +2,7 @@
 #include "ShapeApply.h"
 
 #include "engine/core/Prompter.h"
+#include "engine/core/ReservedNames.h"
 #include "engine/effects/EffectSteps.h"
 #include "engine/effects/ShapeGeneratorModel.h"
 #include "engine/show/DeskScalars.h"
@@ -47,6 +48,10 @@ void ShapeApply::saveCurrentShapeFunction(const std::string&)
     std::filesystem::path file(*chosen);
     if (file.extension().empty())
         file += ".ASH";
+    if (isReservedFileNameInAnyCase(file.filename().string())) {
+        steps_.tell(reservedNameRefusal(file.filename().string(), "a shape file"));
+        return;
+    }
     show.lastDialogPath = file.string();
 
     const PlacedFixture& p = show.fixtures.at(static_cast<std::size_t>(fixture));

@@ -1,5 +1,6 @@
 #include "engine/playback/SequenceSaving.h"
 
+#include "engine/core/ReservedNames.h"
 #include "engine/playback/PlaybackTransport.h"
 #include "engine/playback/SequenceFile.h"
 #include "engine/show/PresetEventsFile.h"
@@ -187,6 +188,10 @@ SaveSequenceResult saveSequence(Playback& p, const SaveSequenceRequest& r)
         file = *chosen;
         if (!file.has_extension())
             file += ".ASQ";
+        if (isReservedFileNameInAnyCase(file.filename().string())) {
+            result.message = reservedNameRefusal(file.filename().string(), "a sequence file");
+            return result;
+        }
         // Sequence files live under the Sequences folder, where pages and shortcuts find them.
         if (!staysInside(file, context.programFolder / "Sequences")) {
             result.message = "Error Saving Sequence: Sequence files are kept in the Sequences folder";

@@ -2,6 +2,7 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
+#include "engine/core/ReservedNames.h"
 #include "engine/show/PasswordHash.h"
 
 #include <cerrno>
@@ -15,8 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHeading = "Brillor channel move";
-constexpr std::string_view kJournalName = ".channel-move";
-constexpr std::string_view kStagedSuffix = ".channel-move";
 
 std::string systemFailure(const char* what, const fs::path& path)
 {
@@ -64,19 +63,20 @@ std::optional<SequenceMoveJournal> SequenceMoveJournal::parse(std::string_view t
     return j;
 }
 
-fs::path SequenceMoveJournal::path(const fs::path& showFolder) { return showFolder / kJournalName; }
+fs::path SequenceMoveJournal::path(const fs::path& showFolder) { return showFolder / kSequenceMoveSuffix; }
 
 fs::path stagedSequenceFile(const fs::path& file)
 {
-    return file.parent_path() / ("." + file.filename().string() + std::string(kStagedSuffix));
+    return file.parent_path() / ("." + file.filename().string() + kSequenceMoveSuffix);
 }
 
 std::optional<fs::path> stagedSequenceTarget(const fs::path& staged)
 {
     const std::string name = staged.filename().string();
-    if (name.size() <= 1 + kStagedSuffix.size() || name.front() != '.' || !name.ends_with(kStagedSuffix))
+    const std::size_t suffix = std::strlen(kSequenceMoveSuffix);
+    if (name.size() <= 1 + suffix || !isSequenceMoveName(name))
         return std::nullopt;
-    return staged.parent_path() / name.substr(1, name.size() - 1 - kStagedSuffix.size());
+    return staged.parent_path() / name.substr(1, name.size() - 1 - suffix);
 }
 
 std::optional<std::string> showFileMark(const fs::path& file)

@@ -1,7 +1,7 @@
 #include "engine/show/SequenceName.h"
 
 #include "engine/core/Ansi.h"
-#include "engine/core/StagedSwap.h"
+#include "engine/core/ReservedNames.h"
 
 #include <algorithm>
 
@@ -24,8 +24,8 @@ std::string sequenceNameProblem(std::string_view name)
     if (name == "." || name == ".." || std::any_of(name.begin(), name.end(), forbidden))
         return "A sequence name cannot be \".\" or \"..\" nor hold \\ / : * ? \" < > | or control characters. "
                "Please enter another name.";
-    if (isSwapWorkingName(name))
-        return "The name \"" + std::string(name) + "\" cannot name a sequence: " + kSwapWorkingNameRule;
+    if (isReservedFolderNameInAnyCase(name))
+        return "The name \"" + std::string(name) + "\" cannot name a sequence: " + kReservedNameRule;
     if (const std::string problem = ansiStorageProblem(name, kSequenceNameMaxBytes); !problem.empty())
         return "The name \"" + std::string(name) + "\" " + problem +
                ". Sequence names are stored in Windows-1252: please try a different name.";

@@ -16,7 +16,7 @@ inline constexpr std::size_t kSequenceNameMaxBytes = 255;
 // operator; empty when it can. Refused: a blank name, "." and "..", control characters
 // (NUL, tab, newline and DEL among them), any of / \ : * ? " < > |, and a name that
 // Windows-1252 cannot hold or that is longer than kSequenceNameMaxBytes, and a name the
-// program's own copies go by (see isSwapWorkingName).
+// program's own copies go by (see isReservedFolderName).
 std::string sequenceNameProblem(std::string_view name);
 
 // The same rule for every folder and the file name of a path below the Sequences folder,

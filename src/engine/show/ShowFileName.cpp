@@ -1,6 +1,6 @@
 #include "engine/show/ShowFileName.h"
 
-#include "engine/core/StagedSwap.h"
+#include "engine/core/ReservedNames.h"
 
 #include <algorithm>
 
@@ -24,8 +24,8 @@ std::string showFileNameProblem(std::string_view fileName)
         return refused;
     // The file lies in Configurations and the show's folders in Sequences and Palettes, where
     // the start-up tidy looks for what a cut short save left.
-    if (isSwapWorkingName(fileName) || isSwapWorkingName(showName))
-        return refused + ": " + kSwapWorkingNameRule;
+    if (isReservedFileNameInAnyCase(fileName) || isReservedFolderNameInAnyCase(showName))
+        return refused + ": " + kReservedNameRule;
     return {};
 }
 

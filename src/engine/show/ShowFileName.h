@@ -11,7 +11,7 @@ namespace brillor {
 // True for a plain file name ("Club.ACF") whose show name can name a folder. False for an
 // empty name, a path (any '/' or '\'), a name with control characters, and a name whose
 // show name is empty or only dots ("...ACF" would be the show ".."), and a name the program's
-// own copies go by (see isSwapWorkingName), as file name or as show name.
+// own files go by (see isReservedFileName), as file name, or as show name for its folders.
 bool isUsableShowFileName(std::string_view fileName);
 // The same rule, with why a name is refused for the operator; empty when it is usable.
 std::string showFileNameProblem(std::string_view fileName);

@@ -1,6 +1,7 @@
 #include "engine/triggers/SchedulerWindowModel.h"
 
 #include "engine/core/BinaryIo.h"
+#include "engine/core/ReservedNames.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/triggers/ScheduleFile.h"
 
@@ -275,6 +276,11 @@ bool SchedulerWindowModel::saveSchedule()
     std::filesystem::path file = *chosen;
     if (file.extension().empty())
         file += ".ASC";
+    if (isReservedFileNameInAnyCase(file.filename().string())) {
+        prompter_.message(reservedNameRefusal(file.filename().string(), "a schedule"), MessageButtons::Ok,
+                          MessageIcon::Exclamation);
+        return false;
+    }
     std::error_code ec;
     const bool existed = std::filesystem::exists(file, ec);
     const std::string error = ::brillor::saveSchedule(file, grid_.records());

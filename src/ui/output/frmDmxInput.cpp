@@ -3,6 +3,7 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/Prompter.h"
+#include "engine/core/ReservedNames.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/output/ClsMarlokDongle.h"
 #include "engine/output/DmxDongleCollection.h"
@@ -494,6 +495,10 @@ void frmDmxInput::clkSaveDmxInputProfile()
     std::filesystem::path path = *chosen;
     if (!path.has_extension())
         path += ".ADI";
+    if (isReservedFileNameInAnyCase(path.filename().string())) {
+        services_.prompter.message(reservedNameRefusal(path.filename().string(), "a DMX input profile"));
+        return;
+    }
     services_.show.lastDialogPath = path.string();
     const std::string error = saveDmxInputProfile(path, rows());
     if (!error.empty())

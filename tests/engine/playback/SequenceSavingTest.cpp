@@ -203,6 +203,22 @@ TEST_F(SequenceSaving, DialogAndReplaceQuestion)
     EXPECT_TRUE(updated.placeNewButton); // only a confirmed replace counts as replacing
 }
 
+// A name typed in the dialog that the program keeps for its own temporary files (which the
+// next start removes or moves) is refused with why, and nothing is written.
+TEST_F(SequenceSaving, DialogRefusesTheNamesOfTheProgramsOwnFiles)
+{
+    SaveSequenceRequest r = quiet("asked");
+    r.DoNotAskMe = false;
+    for (const char* name : {".Intro.a1b2c3.tmp", "Intro.new~", "Intro.OLD~"}) {
+        prompter.fileAnswers.push_back((pageFolder() / name).string());
+        const SaveSequenceResult result = saveSequence(*p, r);
+        EXPECT_FALSE(result.saved) << name;
+        EXPECT_NE(result.message.find(std::string("\"") + name + "\" cannot name a sequence file"), std::string::npos)
+            << result.message;
+        EXPECT_FALSE(std::filesystem::exists(pageFolder() / name)) << name;
+    }
+}
+
 TEST_F(SequenceSaving, FailedWriteKeepsTheOldFile)
 {
     const SaveSequenceResult first = saveSequence(*p, quiet("Kept"));

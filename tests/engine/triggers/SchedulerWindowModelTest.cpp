@@ -189,6 +189,24 @@ TEST_F(SchedulerWindowModelTest, SavingWritesTheGridAndANewFileBecomesAButton)
     EXPECT_EQ(loadSchedule(file)[0].eventType, "Stop All Playbacks");
 }
 
+// A schedule named as the program names its own temporary files would be taken by the next
+// start's tidy: refused, saying why, and nothing is written.
+TEST_F(SchedulerWindowModelTest, SavingRefusesTheNamesOfTheProgramsOwnFiles)
+{
+    grid.setCell(1, kColEventType, "Stop All Playbacks");
+    for (const char* name : {".Night.abc123.tmp", "Night.new~", "Night.Old~"}) {
+        prompter.asked.clear();
+        prompter.fileAnswers.push_back((home.path() / name).string());
+        EXPECT_FALSE(model.saveSchedule()) << name;
+        ASSERT_EQ(prompter.messages().size(), 1u) << name;
+        EXPECT_NE(prompter.messages()[0].find(std::string("\"") + name + "\" cannot name a schedule"),
+                  std::string::npos)
+            << prompter.messages()[0];
+        EXPECT_FALSE(std::filesystem::exists(home.path() / name)) << name;
+    }
+    EXPECT_TRUE(newButtons.empty());
+}
+
 TEST_F(SchedulerWindowModelTest, UnloadAsksToSaveAChangedSchedule)
 {
     model.unload();
