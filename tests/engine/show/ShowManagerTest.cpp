@@ -530,12 +530,13 @@ TEST_F(ShowManagerTest, SaveShowAsTakesTheShowsOwnShortcutsToTheNewName)
     manager->saveShowAs();
     ASSERT_EQ(show().currentConfigurationFile, "Delta.ACF") << ::testing::PrintToString(prompter.messages());
 
+    // The file's list starts at the show's first slot.
     const ShowFileData delta = ShowFile::read(readFileBytes(config("Delta.ACF")));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         EXPECT_EQ(show().masterShortcutFiles[i + 1], rows[i].after) << rows[i].bound;
-        EXPECT_EQ(delta.masterShortcutFiles[i + 1], rows[i].after) << rows[i].bound;
+        EXPECT_EQ(delta.masterShortcutFiles[i], rows[i].after) << rows[i].bound;
     }
-    EXPECT_EQ(ShowFile::read(readFileBytes(config("Alpha.ACF"))).masterShortcutFiles[1], "Intro.ASQ")
+    EXPECT_EQ(ShowFile::read(readFileBytes(config("Alpha.ACF"))).masterShortcutFiles[0], "Intro.ASQ")
         << "the old show's file is not touched";
     EXPECT_EQ(hooks.count("showRenamed Alpha Delta"), 1);
 
