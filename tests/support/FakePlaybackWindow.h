@@ -75,6 +75,7 @@ public:
 
     std::string theSequenceFilename() const override { return sequenceFile; }
     const std::string& loadedSequenceFile() const override { return sequenceFile; }
+    void loadedSequenceFileMoved(const std::string& fileName) override { sequenceFile = fileName; }
     std::string returnCurrentSequence(bool overRide) const override
     {
         return (!overRide && fadeOutClears) ? std::string{} : sequenceFile;

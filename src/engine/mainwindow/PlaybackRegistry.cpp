@@ -268,8 +268,32 @@ void PlaybackRegistry::clearAllLivePlaybacks()
 
 void PlaybackRegistry::clearEveryPlayback()
 {
+    if (RunningSchedulePort* scheduler = schedule.get())
+        scheduler->stopForClosedShow();
     for (const auto& w : windows_)
         w->clearsequence();
+}
+
+void PlaybackRegistry::showFolderRenamed(const std::string& oldShow, const std::string& newShow)
+{
+    if (oldShow.empty() || newShow.empty())
+        return;
+    const std::filesystem::path root = (programFolder_ / "Sequences").lexically_normal();
+    for (const auto& w : windows_) {
+        const std::string& file = w->loadedSequenceFile();
+        if (file.empty())
+            continue;
+        const std::filesystem::path inside = std::filesystem::path(file).lexically_normal().lexically_relative(root);
+        auto part = inside.begin();
+        // The folder as the show names it, or as the disk spells it where a look-up fell
+        // back to another letter case.
+        if (part == inside.end() || !equalsIgnoringCase(part->string(), oldShow))
+            continue;
+        std::filesystem::path moved = root / newShow;
+        for (++part; part != inside.end(); ++part)
+            moved /= *part;
+        w->loadedSequenceFileMoved(moved.string());
+    }
 }
 
 void PlaybackRegistry::UpdateMainDisplay()

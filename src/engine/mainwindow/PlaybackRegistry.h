@@ -25,11 +25,14 @@ class ShowState;
 class SubmasterStrips;
 class TickErrorLog;
 
-// Whether the scheduler runs a schedule now.
+// Whether the scheduler runs a schedule now, and its stop when the show closes.
 class RunningSchedulePort {
 public:
     virtual ~RunningSchedulePort() = default;
     virtual bool scheduleRunning() const = 0;
+    // The show closes: a running schedule (or one listening to time code) stops as its Stop
+    // stops it, so none of its later rows starts anything after the show has gone.
+    virtual void stopForClosedShow() = 0;
 };
 
 // Whether the palette window's presets feed a live playback.
@@ -122,9 +125,15 @@ public:
     void refreshVisiblePlaybacks();
     void adjustGranmaster();
     void clearAllLivePlaybacks();
-    // The show closes: every window, locked or not, drops its sequence and releases its
-    // channels.
+    // The show closes: a running schedule stops first (its later rows would start the
+    // show's sequences again), then every window, locked or not, drops its sequence and
+    // releases its channels.
     void clearEveryPlayback();
+    // The show was saved under a new name with copies of its folders: every playback that
+    // holds a file of Sequences/<oldShow> holds the same file of Sequences/<newShow> from now
+    // on, running on as it was, so the pages, the remote and the presses of the show now
+    // named newShow find it. Files of other folders stay.
+    void showFolderRenamed(const std::string& oldShow, const std::string& newShow);
     // Every window shows its fade times on the desk, then the desk follows the current playback.
     void UpdateMainDisplay();
     void theBeat(bool fromMain);

@@ -63,6 +63,9 @@ public:
     virtual std::string returnCurrentSequence(bool overRide) const = 0;
     // The loaded file as the window holds it (returnCurrentSequence(true)).
     virtual const std::string& loadedSequenceFile() const = 0;
+    // The loaded file goes by another path from now on (its show was saved under a new name
+    // with a copy of its folder): the playback holds the file there and runs on as it was.
+    virtual void loadedSequenceFileMoved(const std::string& fileName) = 0;
     // The file this playback runs, null when it runs none: loaded, and running, triggered
     // by sound or on auto GO, and not fading out to be cleared (it no longer runs its button
     // then).

@@ -43,6 +43,13 @@ public:
 
     std::string theSequenceFilename() const override { return playback_.theSequenceFilename; }
     const std::string& loadedSequenceFile() const override { return playback_.theSequenceFilename; }
+    void loadedSequenceFileMoved(const std::string& fileName) override
+    {
+        // Jumps kept while running backwards belong to the same sequence under its new path.
+        if (playback_.transport.reversedFile == playback_.theSequenceFilename)
+            playback_.transport.reversedFile = fileName;
+        playback_.theSequenceFilename = fileName;
+    }
     std::string returnCurrentSequence(bool overRide) const override { return playback_.returnCurrentSequence(overRide); }
     SequenceLoadReport loadSeqenceIntoMemory(const std::string& fileName, int32_t crossFade) override;
     void clearLoadedSequence() override { playback_.clearLoadedSequence(); }

@@ -27,6 +27,9 @@ public:
     // The show's fixtures go: every playback, locked ones too, stops and lets its channels
     // go, so that none goes on driving channels the next show gives to other fixtures.
     virtual void stopEveryPlayback() = 0;
+    // The show was saved under a new name with copies of its folders: what runs a file of
+    // the old name's folders goes on with the new name's copy, and shows so.
+    virtual void showRenamed(const std::string& oldName, const std::string& newName) = 0;
 
     // Stage view, fixture list and the fixture analyses of the patch.
     virtual void setSimulationTimer(bool on) = 0;             // Simulation_timer of the stage view

@@ -6,6 +6,7 @@
 #include "engine/core/IniFile.h"
 #include "engine/core/StagedSwap.h"
 #include "engine/core/StoredPath.h"
+#include "engine/core/TextHelpers.h"
 #include "engine/core/TreeCopy.h"
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowFileName.h"
@@ -60,6 +61,23 @@ WallTextures wallsFromFile(const WallTextures& stored, const fs::path& programFo
                         pictureName(stored.backWall),
                         pictureName(stored.frontWall),
                         pictureName(stored.floor)};
+}
+
+// Entries that name a file of the show's own sequences ("<show>\Page 1\X.ASQ") name the
+// same file of newShow; entries of other folders stay as they are.
+void renameShowEntries(std::vector<std::string>& entries, const std::string& oldShow, const std::string& newShow)
+{
+    if (oldShow.empty())
+        return;
+    for (std::string& entry : entries) {
+        const std::size_t start = entry.find_first_not_of(' ');
+        if (start == std::string::npos || entry.size() <= start + oldShow.size())
+            continue;
+        const char separator = entry[start + oldShow.size()];
+        if ((separator == '\\' || separator == '/') &&
+            equalsIgnoringCase(std::string_view(entry).substr(start, oldShow.size()), oldShow))
+            entry.replace(start, oldShow.size(), newShow);
+    }
 }
 
 fs::path normalFolder(const fs::path& p)
@@ -472,6 +490,14 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
         fail(problem);
         return;
     }
+    // An unnamed new show has no folders of its own to take along. A show that takes its
+    // folders to the new name takes its MASTER shortcuts to its sequences along too: they
+    // name the new name's copies, as its pages do.
+    const std::string oldShow = baseName(currentName);
+    const std::string newShow = baseName(name);
+    const bool takesFolders = renaming && name != currentName && !nameBelongsToAnotherShow();
+    if (takesFolders)
+        renameShowEntries(data.masterShortcutFiles, oldShow, newShow);
     const std::string bytes = ShowFile::write(data);
 
     // A show saved elsewhere becomes the current show only once it is in Configurations,
@@ -480,8 +506,8 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     const bool inConfigurations = isInConfigurations(path);
     const bool adopt = inConfigurations || mayAdoptIntoConfigurations(path, name, bytes);
 
-    // An unnamed new show has no folders of its own to take along.
-    if (renaming && adopt && name != currentName && !nameBelongsToAnotherShow()) {
+    const bool renamed = takesFolders && adopt;
+    if (renamed) {
         if (!saveUnderNewName(path, name, bytes))
             return;
     } else {
@@ -502,6 +528,15 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
     s.showChanged = false;
     unnamedNewShow_ = false;
+    // The show's name is all that changed: what runs goes on, now as the new name's
+    // sequences; the page shown is the new name's, lit as before, and the playbacks'
+    // shortcut buttons offer the new name's sequences.
+    if (renamed) {
+        renameShowEntries(s.masterShortcutFiles, oldShow, newShow);
+        hooks_.showRenamed(oldShow, newShow);
+        hooks_.pressActivePageButton();
+        hooks_.refreshShortcuts(0, true);
+    }
     // Saved under another name, the show is known by it from now on: the title and the web
     // remote name it as every later save does.
     if (name != currentName) {

@@ -183,4 +183,15 @@ bool SchedulerLinks::timeCodeOnly() const { return model.engine.timeCodeOn(); }
 
 bool SchedulerLinks::scheduleRunning() const { return model.scheduleRunning(); }
 
+// The pages keep their own word of the running schedule for the timeline buttons' states:
+// it ends here too, or a timeline button of the next show with the same name would light.
+void SchedulerLinks::stopForClosedShow()
+{
+    SchedulerEngine& engine = model.engine;
+    if (!engine.scheduleRunning && !engine.relativetimego && !engine.timeCodeOn())
+        return;
+    model.stop();
+    p_.pages.model.run.scheduleRunning = false;
+}
+
 } // namespace brillor

@@ -101,6 +101,7 @@ private:
     bool timeCodeOnly() const override;
     // RunningSchedulePort.
     bool scheduleRunning() const override;
+    void stopForClosedShow() override;
 
     SchedulerLinksPeers p_;
     Subscription scheduleSeat_; // the playback registry's look at the schedule

@@ -56,6 +56,11 @@ void MainWindowShowHooks::stopEveryPlayback()
     currentlyPlayingRefresh.raise();
 }
 
+void MainWindowShowHooks::showRenamed(const std::string& oldName, const std::string& newName)
+{
+    registry_.showFolderRenamed(oldName, newName);
+}
+
 void MainWindowShowHooks::clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible,
                                                 bool livePlayback)
 {

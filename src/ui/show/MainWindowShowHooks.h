@@ -60,6 +60,7 @@ public:
     void hidePlayback(int32_t playback) override;
     void refreshCurrentlyPlaying() override { currentlyPlayingRefresh.raise(); }
     void stopEveryPlayback() override;
+    void showRenamed(const std::string& oldName, const std::string& newName) override;
 
     void setSimulationTimer(bool on) override;
     void closeFixtureIcon(int32_t fixture) override;

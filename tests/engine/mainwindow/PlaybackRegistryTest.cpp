@@ -282,6 +282,7 @@ TEST_F(PlaybackRegistryTest, PlayLoadedSequenceStartsOrFallsBackToCurrent)
     show.currentPlayback = 0;
     struct Running : RunningSchedulePort {
         bool scheduleRunning() const override { return true; }
+        void stopForClosedShow() override {}
     } running;
     const Subscription seat = registry.schedule.take(running);
     registry.playLoadedSequence(30, false, false, false);
@@ -307,6 +308,35 @@ TEST_F(PlaybackRegistryTest, FileLookupsCompareUnderSequencesFolder)
     at(3).sequenceFile = "/home/op/brillor/Intro.asq";
     EXPECT_FALSE(registry.returnIfFilenameIsLoaded("..\\Intro.asq", chaser));
     EXPECT_EQ(chaser, -1);
+}
+
+// Save Show As took the show's folders to a new name: a playback holding a file of the show's
+// folder holds the new name's copy and runs on; every other file stays where it is.
+TEST_F(PlaybackRegistryTest, APlaybackOfARenamedShowHoldsTheNewNamesCopy)
+{
+    startUp();
+    const std::string root = "/home/op/brillor/Sequences/";
+    const struct {
+        std::string held, after;
+    } rows[] = {
+        {root + "Demo/Page 1/Chase.ASQ", root + "Club/Page 1/Chase.ASQ"},
+        {root + "demo/Page 2/Sub/Wash.asq", root + "Club/Page 2/Sub/Wash.asq"}, // as the disk spells the folder
+        {root + "Demo/../Demo/Page 3/Sweep.ASQ", root + "Club/Page 3/Sweep.ASQ"},
+        {root + "Demo Two/Page 1/Chase.ASQ", root + "Demo Two/Page 1/Chase.ASQ"}, // another show's
+        {root + "Page 1/Intro.asq", root + "Page 1/Intro.asq"},
+        {"/home/op/brillor/Demo/Chase.ASQ", "/home/op/brillor/Demo/Chase.ASQ"}, // outside Sequences
+        {"", ""},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        at(static_cast<int32_t>(i + 1)).sequenceFile = rows[i].held;
+    at(1).running = true;
+    registry.showFolderRenamed("Demo", "Club");
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(at(static_cast<int32_t>(i + 1)).sequenceFile, rows[i].after) << rows[i].held;
+    EXPECT_TRUE(at(1).running);
+    int32_t chaser = 0;
+    EXPECT_TRUE(registry.returnIfFilenameIsRunning("Club\\Page 1\\Chase.ASQ", chaser));
+    EXPECT_EQ(chaser, 1);
 }
 
 TEST_F(PlaybackRegistryTest, WholeRegistryQueries)

@@ -42,6 +42,10 @@ public:
     void hidePlayback(int32_t p) override { rec("hidePlayback " + std::to_string(p)); }
     void refreshCurrentlyPlaying() override { rec("refreshCurrentlyPlaying"); }
     void stopEveryPlayback() override { rec("stopEveryPlayback"); }
+    void showRenamed(const std::string& oldName, const std::string& newName) override
+    {
+        rec("showRenamed " + oldName + " " + newName);
+    }
     void clearSequenceDetails() override { rec("clearSequenceDetails"); }
     void showCurrentPlaybackName() override { rec("showCurrentPlaybackName"); }
     void setStrobeFaderMinimums(int16_t rate, int16_t intensity) override

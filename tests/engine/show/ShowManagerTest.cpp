@@ -506,6 +506,50 @@ TEST_F(ShowManagerTest, NewShowNamedInTheDialogLeavesOtherShowsAlone)
         EXPECT_TRUE(hooks.called(call)) << call;
 }
 
+// Save Show As to a new name takes the show along whole: the MASTER shortcuts to the show's
+// own sequences name the new name's copies, in the file written and in the show; what runs
+// is told the new name; bindings to another show's sequences stay as they were. A save
+// under the same name renames nothing.
+TEST_F(ShowManagerTest, SaveShowAsTakesTheShowsOwnShortcutsToTheNewName)
+{
+    makeAlpha();
+    makePage("Alpha", "Page 1", "x.ASQ");
+    const struct {
+        std::string bound, after;
+    } rows[] = {
+        {"Alpha\\Page 1\\x.ASQ", "Delta\\Page 1\\x.ASQ"},
+        {"alpha/Page 2/y.ASQ", "Delta/Page 2/y.ASQ"},
+        {"Alphabet\\Page 1\\x.ASQ", "Alphabet\\Page 1\\x.ASQ"},
+        {"Other\\Alpha\\x.ASQ", "Other\\Alpha\\x.ASQ"},
+        {"Intro.ASQ", "Intro.ASQ"},
+        {"Alpha", "Alpha"},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        show().masterShortcutFiles[i + 1] = rows[i].bound;
+    prompter.fileAnswers = {config("Delta.ACF").string()};
+    manager->saveShowAs();
+    ASSERT_EQ(show().currentConfigurationFile, "Delta.ACF") << ::testing::PrintToString(prompter.messages());
+
+    // The file's list starts at the show's first slot.
+    const ShowFileData delta = ShowFile::read(readFileBytes(config("Delta.ACF")));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(show().masterShortcutFiles[i + 1], rows[i].after) << rows[i].bound;
+        EXPECT_EQ(delta.masterShortcutFiles[i], rows[i].after) << rows[i].bound;
+    }
+    EXPECT_EQ(ShowFile::read(readFileBytes(config("Alpha.ACF"))).masterShortcutFiles[0], "Intro.ASQ")
+        << "the old show's file is not touched";
+    EXPECT_EQ(hooks.count("showRenamed Alpha Delta"), 1);
+
+    // Under its own name again: nothing is renamed.
+    hooks.calls.clear();
+    prompter.fileAnswers = {config("Delta.ACF").string()};
+    manager->saveShowAs();
+    EXPECT_EQ(show().masterShortcutFiles[1], "Delta\\Page 1\\x.ASQ");
+    EXPECT_EQ(hooks.count("showRenamed Delta Delta"), 0);
+    for (const std::string& call : hooks.calls)
+        EXPECT_EQ(call.rfind("showRenamed", 0), std::string::npos) << call;
+}
+
 TEST_F(ShowManagerTest, NewShowWithTheDialogCancelledWritesNothing)
 {
     makeAlpha();
