@@ -178,13 +178,15 @@ protected:
                 return w;
         return nullptr;
     }
-    // A click in the upper part of a button of the page shown: a press that starts a
-    // button that is off and stops one that runs.
-    void pressOnPage(const std::string& name)
+    // A click on a button of the page shown, which starts a button that is off and stops one
+    // that runs: in its upper part, the release zone (the other running buttons of its
+    // group are let go), or in its lower part, the stack zone (they run on).
+    void pressOnPage(const std::string& name, bool stack = false)
     {
         const int32_t index = model().getButtonIndex(name);
         ASSERT_GT(index, 0) << name << " is not on " << model().currentPage;
-        QTest::mouseClick(view().cell(index), Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(100)));
+        QTest::mouseClick(view().cell(index), Qt::LeftButton, {},
+                          QPoint(twipsToPixels(600), twipsToPixels(stack ? 700 : 100)));
         QCoreApplication::processEvents();
     }
     void showPage(int32_t tab)
@@ -282,9 +284,10 @@ protected:
                 EXPECT_EQ(shown.name, b.caption) << who << ": the remote's button " << index << " is another";
                 EXPECT_EQ(shown.isOn(), b.on) << who << ": the page says " << shown.tag << ", the remote bIsOn "
                                               << b.on;
-                if (index <= frmSequenceShortcuts::kCells && view().cell(index)->isVisibleTo(&view()))
+                if (index <= frmSequenceShortcuts::kCells && view().cell(index)->isVisibleTo(&view())) {
                     EXPECT_EQ(paintedLit(*view().cell(index)), shown.isOn())
                         << who << ": the cell is painted other than its state " << shown.tag;
+                }
             }
             if (b.type == 0) {
                 const int32_t pb = playbackRunning(page, file);
@@ -305,10 +308,11 @@ protected:
                 << "playback " << w.myPlaybackNumber() << " runs " << w.loadedSequenceFile()
                 << " and no button of it shows on";
         }
-        if (app->scheduler().model().scheduleRunning())
+        if (app->scheduler().model().scheduleRunning()) {
             EXPECT_TRUE(lit.count(pageAndFile(app->scheduler().model().currentScheduleFile().string())))
                 << "the scheduler runs " << app->scheduler().model().currentScheduleFile()
                 << " and no timeline button shows on";
+        }
 
         // The wire over the next second: a level moves only where a running playback owns
         // the channel; each running playback has its levels out; the USB interface carries
@@ -337,9 +341,10 @@ protected:
                     ownersSeen.insert(owner);
                 if (c <= kChannelsPerUniverse && frame.usbCount > 0 &&
                     !(owner > 0 && ctx().playbackOperations.returnIfPlaybackIsBlind(owner)) &&
-                    !show.invertChannel[static_cast<std::size_t>(c)])
+                    !show.invertChannel[static_cast<std::size_t>(c)]) {
                     ASSERT_EQ(frame.usb[0].levels[i], frame.artNetLevels[i])
                         << "channel " << c << ": USB and Art-Net differ at tick " << t;
+                }
             }
         }
         for (int32_t c : moved) {
@@ -468,9 +473,11 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
         }
     ASSERT_FALSE(dimmers.empty());
     std::vector<std::vector<int32_t>> seen; // per tick, the USB levels of the dimmers
-    const uint64_t firstSeen = ctx().outputLoop.outputTicks() + 1;
+    uint64_t firstSeen = 0;
     for (int t = 0; t < 400; ++t) {
         const WireFrame& frame = tick();
+        if (t == 0)
+            firstSeen = frame.tick;
         std::vector<int32_t> levels;
         for (int32_t c : dimmers)
             levels.push_back(frame.usb.at(0).levels.at(static_cast<std::size_t>(c - 1)));
@@ -520,7 +527,7 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
 
     // --- Save Show As with Colour Chase and Evening Chase running.
     pressOnPage("Colour Chase");
-    pressOnPage("Evening Chase");
+    pressOnPage("Evening Chase", true);
     run(2000);
     expectAgreement("Colour Chase and Evening Chase started");
     prompter.fileAnswers = {(home.path() / "Configurations" / "Evening.ACF").string()};
