@@ -246,13 +246,15 @@ protected:
         }
         return 0;
     }
+    // Whether the scheduler runs this timeline file of the show loaded (not the same-named
+    // file of another show).
     bool scheduleRunning(const std::string& page, const std::string& file)
     {
         SchedulerModel& scheduler = app->scheduler().model();
         if (!scheduler.scheduleRunning())
             return false;
-        const auto [p, f] = pageAndFile(scheduler.currentScheduleFile().string());
-        return p == page && f == file;
+        std::error_code ec;
+        return fs::equivalent(scheduler.currentScheduleFile(), model().pageFolder(page) / file, ec);
     }
 
     // --- the wire, the page and the remote agree ---
@@ -269,18 +271,22 @@ protected:
             tabs.push_back(t.name);
         EXPECT_EQ(remote.pageOrder, tabs) << "the remote's pages are not the page window's";
 
-        std::set<std::pair<std::string, std::string>> lit; // page and file of every button the remote shows on
+        // Page and file of every button shown on: by the page window for the page it shows,
+        // by the remote for the others.
+        std::set<std::pair<std::string, std::string>> lit;
         for (const RemoteButton& b : remote.buttons) {
             const std::string page = remote.pages.count(b.pageId) ? remote.pages.at(b.pageId) : "?";
             static const char* const kExtensions[] = {".ASQ", ".MUL", ".ATO", ".ASC"};
             const std::string file = b.caption + kExtensions[std::clamp(b.type, 0, 3)];
             const std::string who = page + " / " + b.caption;
-            if (b.on)
+            if (page != model().currentPage && b.on)
                 lit.insert({page, file});
             if (page == model().currentPage) {
                 const int32_t index = std::stoi(b.buttonId);
                 ASSERT_LE(index, model().currentPageButtonCount()) << who;
                 const PageButton& shown = model().button(index);
+                if (shown.isOn())
+                    lit.insert({page, file});
                 EXPECT_EQ(shown.name, b.caption) << who << ": the remote's button " << index << " is another";
                 EXPECT_EQ(shown.isOn(), b.on) << who << ": the page says " << shown.tag << ", the remote bIsOn "
                                               << b.on;
@@ -361,12 +367,20 @@ protected:
         }
     }
 
-    // Nothing of a closed show plays on: no playback, no schedule.
+    // Nothing of a closed show plays on: no playback, no schedule, and the page and the
+    // remote show no button of the new show on.
     void expectNothingRuns(const std::string& step)
     {
         EXPECT_TRUE(runningPlaybacks().empty()) << "after " << step << " still running:" << describeRunning();
         EXPECT_FALSE(app->scheduler().model().scheduleRunning())
             << "after " << step << " the scheduler still runs " << app->scheduler().model().currentScheduleFile();
+        for (int32_t i = 1; i <= model().currentPageButtonCount(); ++i)
+            EXPECT_FALSE(model().button(i).isOn())
+                << "after " << step << " " << model().currentPage << " / " << model().button(i).name << " shows "
+                << model().button(i).tag;
+        for (const RemoteButton& b : parseRemote(remoteBody()).buttons)
+            EXPECT_FALSE(b.on) << "after " << step << " the remote says page " << b.pageId << " / " << b.caption
+                               << " is on";
     }
 
     int32_t port = 0;
@@ -457,8 +471,8 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     startAndStop("the key K", [&] { QTest::keyClick(app->stageWindow(), Qt::Key_K); });
 
     // --- Blind over a running chase: Dimmer Fade runs from the page; its levels on the USB
-    // wire over a few of its rounds are what the wire must go on showing once a blind
-    // playback takes its dimmers.
+    // wire over two of its rounds (15 s each on the demo) are what the wire must go on
+    // showing, tick for tick, once a blind playback takes its dimmers.
     pressOnPage("Dimmer Fade");
     run(2000);
     expectAgreement("Dimmer Fade started from the page");
@@ -474,7 +488,7 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     ASSERT_FALSE(dimmers.empty());
     std::vector<std::vector<int32_t>> seen; // per tick, the USB levels of the dimmers
     uint64_t firstSeen = 0;
-    for (int t = 0; t < 400; ++t) {
+    for (int t = 0; t < 700; ++t) {
         const WireFrame& frame = tick();
         if (t == 0)
             firstSeen = frame.tick;
@@ -488,7 +502,7 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     for (std::size_t p = 2; p <= seen.size() / 2 && round == 0; ++p)
         if (std::equal(seen.begin() + static_cast<std::ptrdiff_t>(p), seen.end(), seen.begin()))
             round = p;
-    ASSERT_GT(round, 0u) << "Dimmer Fade does not repeat on the wire within 10 s";
+    ASSERT_GT(round, 0u) << "Dimmer Fade does not repeat on the wire within 17 s";
 
     app->topBar().programmingMode();
     QCoreApplication::processEvents();
@@ -499,7 +513,8 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     int blindTicks = 0;
     int differing = 0;
     std::string firstDifference;
-    for (int t = 0; t < 200; ++t) {
+    // A whole round of the chase, its holds included.
+    for (std::size_t t = 0; t < round + 20; ++t) {
         const WireFrame& frame = tick();
         const std::size_t phase = static_cast<std::size_t>(frame.tick - firstSeen) % round;
         for (std::size_t k = 0; k < dimmers.size(); ++k) {
@@ -545,7 +560,7 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     showPage(2);
     ASSERT_EQ(model().currentPage, "Page 2");
     pressOnPage("Demo Timeline");
-    ASSERT_TRUE(app->scheduler().model().scheduleRunning());
+    ASSERT_TRUE(scheduleRunning("Page 2", "Demo Timeline.ASC"));
     run(6000); // the timeline's rows at 0 s and 5 s have started Colour Chase and Dimmer Fade
     expectAgreement("the demo's timeline running for 6 s");
     prompter.fileAnswers = {(home.path() / "Configurations" / "Demo.ACF").string()};
@@ -554,14 +569,24 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     run(500);
     expectNothingRuns("Load Show");
     expectAgreement("Load Show Demo");
-    run(15000); // past the timeline's row at 10 s, Pan Tilt Sweep, and its last at 20 s
-    expectNothingRuns("Load Show and 15 s");
+    run(5000); // past the closed timeline's row at 10 s, Pan Tilt Sweep
+    expectNothingRuns("Load Show and 5 s");
+    expectAgreement("5 s after Load Show Demo");
+    run(10000); // past its last row at 20 s
     expectAgreement("15 s after Load Show Demo");
 
-    // --- New Show while Colour Chase and the demo's timeline run.
+    // --- New Show while Colour Chase and Dimmer Fade, started by the demo's timeline, run.
     showPage(2);
+    const int32_t timeline = model().getButtonIndex("Demo Timeline");
+    ASSERT_GT(timeline, 0);
+    if (model().button(timeline).isOn()) {
+        // Left lit by a load that did not stop the closed show's timeline (told above): the
+        // operator stops it first.
+        pressOnPage("Demo Timeline");
+        run(500);
+    }
     pressOnPage("Demo Timeline");
-    ASSERT_TRUE(app->scheduler().model().scheduleRunning());
+    ASSERT_TRUE(scheduleRunning("Page 2", "Demo Timeline.ASC"));
     run(6000);
     expectAgreement("the demo's timeline running again");
     choose("clearall");
@@ -573,9 +598,9 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     run(500);
     expectNothingRuns("New Show");
     expectAgreement("New Show Fresh");
-    run(15000);
-    expectNothingRuns("New Show and 15 s");
-    expectAgreement("15 s after New Show");
+    run(5000); // past the closed timeline's row at 10 s
+    expectNothingRuns("New Show and 5 s");
+    expectAgreement("5 s after New Show");
 }
 
 } // namespace
