@@ -556,26 +556,29 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     EXPECT_FALSE(model().button(model().getButtonIndex("Colour Chase")).isOn());
     expectAgreement("Colour Chase stopped from the remote after Save Show As");
 
-    // --- Load Show while Evening Chase and the demo's timeline run.
+    // --- Load Show while the demo's timeline and the chases it started run.
     showPage(2);
     ASSERT_EQ(model().currentPage, "Page 2");
     pressOnPage("Demo Timeline");
     ASSERT_TRUE(scheduleRunning("Page 2", "Demo Timeline.ASC"));
-    run(6000); // the timeline's rows at 0 s and 5 s have started Colour Chase and Dimmer Fade
-    expectAgreement("the demo's timeline running for 6 s");
+    // The timeline's row at 0 s has started Colour Chase; the one at 5 s Dimmer Fade, whose
+    // press in the release zone let Colour Chase go, faded out by 8 s.
+    run(8000);
+    expectAgreement("the demo's timeline running for 8 s");
     prompter.fileAnswers = {(home.path() / "Configurations" / "Demo.ACF").string()};
     choose("LOADCONFIG");
     ASSERT_EQ(ctx().show.currentConfiguration(), "Demo") << ::testing::PrintToString(prompter.messages());
     run(500);
+    showPage(1);
     expectNothingRuns("Load Show");
     expectAgreement("Load Show Demo");
-    run(5000); // past the closed timeline's row at 10 s, Pan Tilt Sweep
-    expectNothingRuns("Load Show and 5 s");
-    expectAgreement("5 s after Load Show Demo");
+    run(4000); // past the closed timeline's row at 10 s, Pan Tilt Sweep
+    expectNothingRuns("Load Show and 4 s");
+    expectAgreement("4 s after Load Show Demo");
     run(10000); // past its last row at 20 s
     expectAgreement("15 s after Load Show Demo");
 
-    // --- New Show while Colour Chase and Dimmer Fade, started by the demo's timeline, run.
+    // --- New Show while the demo's timeline and the Dimmer Fade it started run.
     showPage(2);
     const int32_t timeline = model().getButtonIndex("Demo Timeline");
     ASSERT_GT(timeline, 0);
@@ -587,7 +590,7 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     }
     pressOnPage("Demo Timeline");
     ASSERT_TRUE(scheduleRunning("Page 2", "Demo Timeline.ASC"));
-    run(6000);
+    run(8000);
     expectAgreement("the demo's timeline running again");
     choose("clearall");
     QWidget* confirm = topWindow("DialogConfirm");
@@ -598,9 +601,9 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     run(500);
     expectNothingRuns("New Show");
     expectAgreement("New Show Fresh");
-    run(5000); // past the closed timeline's row at 10 s
-    expectNothingRuns("New Show and 5 s");
-    expectAgreement("5 s after New Show");
+    run(4000); // past the closed timeline's row at 10 s
+    expectNothingRuns("New Show and 4 s");
+    expectAgreement("4 s after New Show");
 }
 
 } // namespace
