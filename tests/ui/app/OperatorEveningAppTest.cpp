@@ -443,9 +443,18 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     expectAgreement("saving the steps as the button Evening Chase on Page 1");
 
     // --- Started and stopped from the page, from the remote, from a key.
+    // The first par's first channel, on universe 2: Art-Net carries it.
+    const auto parChannel =
+        static_cast<std::size_t>(ctx().show.fixtures[static_cast<std::size_t>(firstPar)].fixtureStartChannel);
+    ASSERT_GT(parChannel, static_cast<std::size_t>(kChannelsPerUniverse));
     const auto startAndStop = [&](const std::string& from, const std::function<void()>& press) {
         press();
-        run(2000);
+        // Both looks of the chase reach the wire.
+        std::set<int32_t> levels;
+        for (int t = 0; t < 40; ++t)
+            levels.insert(tick().artNetLevels.at(parChannel - 1));
+        EXPECT_EQ(*levels.rbegin(), 255) << "started from " << from;
+        EXPECT_GE(levels.size(), 2u) << "started from " << from << ": the chase stands still on the wire";
         EXPECT_TRUE(model().button(model().getButtonIndex("Evening Chase")).isOn()) << "started from " << from;
         expectAgreement("Evening Chase started from " + from);
         press();
