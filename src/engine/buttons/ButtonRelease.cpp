@@ -2,6 +2,7 @@
 
 #include "engine/buttons/PageSettingsFile.h"
 #include "engine/buttons/PressEngine.h"
+#include "engine/buttons/RunningSequenceIndex.h"
 #include "engine/buttons/SchedulerService.h"
 #include "engine/core/FieldScanner.h"
 #include "engine/core/TextHelpers.h"
@@ -127,6 +128,15 @@ void ButtonRelease::refreshCurrentlyPlaying()
         int32_t pb = 0;
         if (!c_.registry.returnIfFilenameIsLoaded(c_.relativeName(d.myPage, d.theName), pb))
             continue;
+        // The playback the button's press started, while it still holds the file: another
+        // one holding the same file (the playback it was recorded on) must not take the
+        // channels of the one that runs it.
+        if (d.myPlayback > 0 && d.myPlayback != pb)
+            if (const PlaybackWindow* mine = c_.registry.first(d.myPlayback))
+                if (const PlaybackWindow* found = c_.registry.first(pb);
+                    found && RunningSequenceIndex::keyOf(mine->loadedSequenceFile()) ==
+                                 RunningSequenceIndex::keyOf(found->loadedSequenceFile()))
+                    pb = d.myPlayback;
         if (pb > 0)
             c_.ops.refreshPlaybackChannels(pb);
         if (wing && trimControlChars(d.myPage) == m.currentPage) {

@@ -331,7 +331,7 @@ protected:
             return false;
         };
         std::vector<uint8_t> first;
-        std::set<int32_t> moved, ownersSeen;
+        std::set<int32_t> moved, ownersSeen, owners;
         for (int t = 0; t < 20; ++t) {
             const WireFrame& frame = tick();
             ASSERT_NE(frame.artNet, nullptr) << "Art-Net is off";
@@ -343,6 +343,8 @@ protected:
                 const int32_t owner = show.channelOwner[static_cast<std::size_t>(c)];
                 if (frame.artNetLevels[i] != first[i])
                     moved.insert(c);
+                if (owner > 0)
+                    owners.insert(owner);
                 if (frame.artNetLevels[i] > 0 && owner > 0)
                     ownersSeen.insert(owner);
                 if (c <= kChannelsPerUniverse && frame.usbCount > 0 &&
@@ -359,8 +361,15 @@ protected:
                 << "channel " << c << " moves on the wire, owned by playback " << owner
                 << " which does not run; running:" << describeRunning();
         }
+        // A running playback whose channels a blind playback has taken shows nothing of its
+        // own; any other running playback shows some of its channels.
+        const bool blindHolds = std::any_of(owners.begin(), owners.end(), [&](int32_t o) {
+            return ctx().playbackOperations.returnIfPlaybackIsBlind(o);
+        });
         for (int32_t i : runningPlaybacks()) {
             const PlaybackWindow& w = ctx().playbackRegistry.window(i);
+            if (blindHolds && !owners.count(w.myPlaybackNumber()))
+                continue;
             EXPECT_TRUE(ownersSeen.count(w.myPlaybackNumber()))
                 << "playback " << w.myPlaybackNumber() << " runs " << w.loadedSequenceFile()
                 << " with none of its channels up on the wire";
@@ -513,9 +522,13 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
             round = p;
     ASSERT_GT(round, 0u) << "Dimmer Fade does not repeat on the wire within 17 s";
 
+    // A playback of its own, blind before its first tick, takes the chase's dimmers.
     app->topBar().programmingMode();
     QCoreApplication::processEvents();
+    QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew0), Qt::LeftButton); // NEW Playback
+    QCoreApplication::processEvents();
     const int32_t blindPlayback = ctx().show.currentPlayback;
+    ASSERT_NE(blindPlayback, chase);
     QTest::mouseClick(app->desk().cmdBlind, Qt::LeftButton);
     ASSERT_TRUE(ctx().playbackOperations.returnIfPlaybackIsBlind(blindPlayback));
     type(std::to_string(*dimmerFixtures.begin()) + " thru " + std::to_string(*dimmerFixtures.rbegin()) + " @ 50");
