@@ -45,6 +45,12 @@ struct FadeKernelState {
     float scale;
 };
 
+// A playback's tables and fade state for one pass of the kernel.
+struct FadeKernelInputs {
+    FadeKernelTables tables;
+    FadeKernelState state;
+};
+
 // Returns true when some fade value left the open range (-1, 256): that channel was not
 // written, and the caller derives the increments again.
 template <bool FadingOut>

@@ -687,27 +687,8 @@ void Playback::recordBlindValues(bool afterFade)
         const bool motion = useMotionfade && validStep(nextStep);
         if (motion)
             refreshLaneTargets(nextStep);
-        auto& show = context_.show;
-        const FadeKernelTables tables{show.spotlightChannel.data(),
-                                      show.chaserRecordMarks.data(),
-                                      show.channelOwner.data(),
-                                      show.dmxLevels.data(),
-                                      fadeOutStacked.data(),
-                                      std::as_const(lanes_).flags(),
-                                      lanes_.currents(),
-                                      lanes_.increments(),
-                                      motion ? lanes_.targets() : nullptr};
-        const FadeKernelState state{held.data(),
-                                    count,
-                                    static_cast<int16_t>(myPlaybackNumber),
-                                    motion,
-                                    proportionalDimmer,
-                                    delayUpDone,
-                                    delayDownDone,
-                                    static_cast<double>(fadeUpTicks) > fadeUpCount,
-                                    static_cast<double>(fadeDownTicks) > fadeDownCount,
-                                    masterScale};
-        recordCompletedFades(tables, state, shown);
+        const FadeKernelInputs in = fadeKernelInputs(held, motion);
+        recordCompletedFades(in.tables, in.state, shown);
     } catch (const std::exception& e) {
         logOnce(joined({"Playback ", std::to_string(myPlaybackNumber), " blind values: ", e.what()}));
     }
@@ -718,11 +699,21 @@ void Playback::computeMasterScale()
     masterScale = brillor::computeMasterScale(host_.grandMaster(), sliderDimmer);
 }
 
+FadeKernelInputs Playback::fadeKernelInputs(const std::vector<int32_t>& held, bool motion)
+{
+    auto& show = context_.show;
+    return {{show.spotlightChannel.data(), show.chaserRecordMarks.data(), show.channelOwner.data(),
+             show.dmxLevels.data(), fadeOutStacked.data(), std::as_const(lanes_).flags(), lanes_.currents(),
+             lanes_.increments(), motion ? lanes_.targets() : nullptr},
+            {held.data(), static_cast<int32_t>(held.size()), static_cast<int16_t>(myPlaybackNumber), motion,
+             proportionalDimmer, delayUpDone, delayDownDone, static_cast<double>(fadeUpTicks) > fadeUpCount,
+             static_cast<double>(fadeDownTicks) > fadeDownCount, masterScale}};
+}
+
 void Playback::applyFadeStep()
 {
     try {
         computeMasterScale();
-        auto& show = context_.show;
         const Flag* classes = channelClasses();
         const std::vector<int32_t>& held = heldChannels();
 
@@ -730,25 +721,7 @@ void Playback::applyFadeStep()
         if (motion)
             refreshLaneTargets(nextStep);
         refreshLaneFlags(classes);
-        const FadeKernelTables tables{show.spotlightChannel.data(),
-                                      show.chaserRecordMarks.data(),
-                                      show.channelOwner.data(),
-                                      show.dmxLevels.data(),
-                                      fadeOutStacked.data(),
-                                      std::as_const(lanes_).flags(),
-                                      lanes_.currents(),
-                                      lanes_.increments(),
-                                      motion ? lanes_.targets() : nullptr};
-        const FadeKernelState state{held.data(),
-                                    static_cast<int32_t>(held.size()),
-                                    static_cast<int16_t>(myPlaybackNumber),
-                                    motion,
-                                    proportionalDimmer,
-                                    delayUpDone,
-                                    delayDownDone,
-                                    static_cast<double>(fadeUpTicks) > fadeUpCount,
-                                    static_cast<double>(fadeDownTicks) > fadeDownCount,
-                                    masterScale};
+        const auto [tables, state] = fadeKernelInputs(held, motion);
         bool outOfRange;
         if (steadyFadeApplies(state, stopAndClearAfterFadeOut, tickTables().holdsInShow()))
             outOfRange = runSteadyFadeKernel(tables, state);

@@ -32,6 +32,8 @@
 
 namespace brillor {
 
+struct FadeKernelInputs;
+
 class clsPalettePreset;
 class DeskPresetEvents;
 
@@ -333,6 +335,8 @@ private:
     // The blind record of a tick that is over: what each channel of the sequence shows,
     // unscaled; after a fade step, a complete fade shows its target.
     void recordBlindValues(bool afterFade);
+    // The fade kernel's tables and state for this tick over the channels held.
+    FadeKernelInputs fadeKernelInputs(const std::vector<int32_t>& held, bool motion);
     // What the tick reads from the show: that of the running output tick, else read afresh.
     ChannelClasses& tickTables();
     void listHeldChannels();
