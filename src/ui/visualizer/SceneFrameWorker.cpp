@@ -78,6 +78,15 @@ void SceneFrameWorker::run()
             QPainter painter(&frame.image);
             paintScene(painter, scene_, textures_, size_, detail_);
         }
+        // Stretched here to the view's own pixels, off the main thread: the view then copies
+        // the picture as it stands instead of scaling it on every paint. The scene is drawn
+        // over a black room, so every pixel is opaque, and told so the copy blends nothing.
+        const QSize shown = (QSizeF(size_) * pixelRatio_).toSize().expandedTo(QSize(1, 1));
+        if (frame.image.size() != shown) {
+            frame.image = frame.image.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            frame.image.setDevicePixelRatio(pixelRatio_);
+        }
+        frame.image.reinterpretAsFormat(QImage::Format_RGB32);
         frame.size = size_;
         frame.level = level_;
         frame.revision = scene_.revision();

@@ -28,7 +28,8 @@ class SceneFrameWorker final : public QObject {
     Q_OBJECT
 public:
     struct Frame {
-        QImage image;          // at the detail's pixel scale: shown stretched to `size`
+        QImage image;          // `size` at the pixel ratio asked, opaque; a coarser detail
+                               // drawn with fewer pixels and stretched over these
         QSize size;            // logical pixels, as asked
         uint64_t revision = 0; // the scene's revision the picture shows
         FrameCost cost;        // on the worker

@@ -165,7 +165,8 @@ void ScenePainterView::paintEvent(QPaintEvent*)
         requestFrame();
         return;
     }
-    // A coarser frame has fewer pixels than the view: stretched over it.
+    // The worker brings the frame at the view's own pixels, a coarser detail already
+    // stretched over them: a plain copy.
     painter.drawImage(rect(), frame_);
 }
 

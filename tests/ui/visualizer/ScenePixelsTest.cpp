@@ -254,8 +254,18 @@ TEST(ScenePainterViewTest, EveryStepOfDetailShowsTheBeamAndTheHead)
         ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.has_value(); }, 10000));
         EXPECT_EQ(drawn->level, level);
         EXPECT_EQ(drawn->size, QSize(kWidth, kHeight));
-        EXPECT_EQ(drawn->image.width(), static_cast<int>(kWidth * detail.pixelScale + 0.5)) << "step " << level;
-        // As the view shows it: stretched over its logical size.
+        // At the view's pixels whatever the detail, opaque, so the view copies it as it is;
+        // a coarser detail is drawn with fewer pixels: no more distinct columns than it has.
+        EXPECT_EQ(drawn->image.size(), QSize(kWidth, kHeight)) << "step " << level;
+        EXPECT_FALSE(drawn->image.hasAlphaChannel()) << "step " << level;
+        int columns = 1;
+        for (int x = 1; x < kWidth; ++x)
+            for (int y = 0; y < kHeight; ++y)
+                if (drawn->image.pixel(x, y) != drawn->image.pixel(x - 1, y)) {
+                    ++columns;
+                    break;
+                }
+        EXPECT_LE(columns, static_cast<int>(kWidth * detail.pixelScale + 0.5)) << "step " << level;
         QImage shown(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         {
             QPainter painter(&shown);
