@@ -303,8 +303,9 @@ void VisualizerFeed::axis(int32_t fixture, int32_t c, int32_t fine, bool pan)
         control_.setFixtureTilt(fixture, value);
 }
 
-std::string VisualizerFeed::tick()
+std::string VisualizerFeed::tick(int32_t intervals)
 {
+    intervals = std::max(intervals, 1);
     try {
         if (stale())
             prepare();
@@ -317,10 +318,11 @@ std::string VisualizerFeed::tick()
         auto rotate = [&](const FixtureFeed& f) {
             if (f.goboRotation > 0 && level[f.goboRotation] > 0) {
                 float& angle = show_.fixtures[static_cast<std::size_t>(f.number)].fixtureVizRotation;
-                if (angle < 360)
-                    angle = static_cast<float>(angle + level[f.goboRotation] * 0.05);
-                else
-                    angle = 0;
+                for (int32_t k = 0; k < intervals; ++k)
+                    if (angle < 360)
+                        angle = static_cast<float>(angle + level[f.goboRotation] * 0.05);
+                    else
+                        angle = 0;
                 control_.setFixtureGoboRotation(f.number, angle);
             }
         };
@@ -366,7 +368,8 @@ std::string VisualizerFeed::tick()
                 feedFixture(f);
         }
         if (autoRotationOn) {
-            autoRotationAngle = autoRotationAngle > 360 ? 1 : autoRotationAngle + 1;
+            for (int32_t k = 0; k < intervals; ++k)
+                autoRotationAngle = autoRotationAngle > 360 ? 1 : autoRotationAngle + 1;
             setCameraView(10, autoRotationAngle, 0);
         }
         if (!unchanged)

@@ -35,7 +35,9 @@ public:
     void load(const std::vector<std::filesystem::path>& textures, const std::filesystem::path& programFolder);
 
     // One tick. Empty, or the description of what failed (the window stops the feed).
-    std::string tick();
+    // `intervals` > 1 when the window let ticks pass unfed (no frame could show them): what
+    // turns by itself (gobos, the camera) turns as far as those ticks would have turned it.
+    std::string tick(int32_t intervals = 1);
     // Every channel counts as changed at the next tick; every gobo back to the open beam.
     void resetBeams();
     // Every dimmer above 0 is sent again at the next tick (after a fog density change).

@@ -131,6 +131,12 @@ bool requestFrame(QWidget* view)
     return true;
 }
 
+bool frameUnderWay(const QWidget* view)
+{
+    const auto* painter = qobject_cast<const ScenePainterView*>(view);
+    return painter && painter->frameUnderWay();
+}
+
 std::chrono::steady_clock::time_point nextFrameAt(const QWidget* view)
 {
     if (const auto* painter = qobject_cast<const ScenePainterView*>(view))

@@ -38,6 +38,9 @@ FrameCost lastFrame(const QWidget* view);
 // Asks a view for a frame of the scene as it is now; false when it cannot take one yet (the
 // QPainter view while its last frame is still being drawn: it says when it is back).
 bool requestFrame(QWidget* view);
+// True while the QPainter view's worker still draws a frame; a view drawn on the main
+// thread never has one under way.
+bool frameUnderWay(const QWidget* view);
 // When a view's window may ask for its next frame: the OpenGL view, drawn on the main
 // thread, three times its last frame's cost after it, so the output, the stage and the
 // operator's presses stay prompt; the QPainter view at its pacer's rate.

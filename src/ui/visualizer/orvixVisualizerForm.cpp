@@ -31,6 +31,10 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
 namespace brillor {
 
 namespace {
@@ -158,13 +162,13 @@ orvixVisualizerForm::orvixVisualizerForm(VisualizerWindowParts parts, QWidget* p
         connect(painter, &ScenePainterView::frameShown, this, [this](uint64_t revision) {
             paintedRevision_ = revision;
             if (!failed_ && !unloaded_)
-                drawFrame();
+                frameCanStart();
         });
     refreshed_ = scene_->refreshed.subscribe([this] { showLatest(); });
     frameTimer_.setSingleShot(true);
     connect(&frameTimer_, &QTimer::timeout, this, [this] {
         if (!failed_ && !unloaded_)
-            drawFrame();
+            frameCanStart();
     });
     load();
     // Picks go to the coordinate panel: the picked one is marked, the stage follows, the
@@ -464,11 +468,39 @@ void orvixVisualizerForm::setFeedRunning(bool on)
     if (on && !feedRunning_)
         feedPace_.restart();
     feedRunning_ = on;
+    unfedTicks_ = 0;
 }
 
 void orvixVisualizerForm::outputTick(int64_t nowMs)
 {
-    if (feedRunning_ && feedPace_.due(nowMs))
+    if (!feedRunning_ || !feedPace_.due(nowMs))
+        return;
+    // The scene is fed for the view's next frame. While none can start (the worker still
+    // draws the one before, or the frames' pace holds the next back) nobody sees what a tick
+    // would feed: the ticks are counted and fed at once when the frame can start.
+    if (!frameCanStartNow()) {
+        ++unfedTicks_;
+        return;
+    }
+    HiResTimer1_Timer();
+}
+
+bool orvixVisualizerForm::frameCanStartNow()
+{
+    if (frameTimer_.isActive() || frameUnderWay(view_))
+        return false;
+    const auto wait = nextFrameAt(view_) - std::chrono::steady_clock::now();
+    if (wait <= std::chrono::nanoseconds::zero())
+        return true;
+    frameTimer_.start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+    return false;
+}
+
+void orvixVisualizerForm::frameCanStart()
+{
+    if (!feedRunning_ || unfedTicks_ == 0)
+        drawFrame();
+    else if (frameCanStartNow())
         HiResTimer1_Timer();
 }
 
@@ -477,7 +509,7 @@ void orvixVisualizerForm::HiResTimer1_Timer()
     if (inTick_ || failed_ || unloaded_)
         return;
     inTick_ = true;
-    const std::string failure = feed_->tick();
+    const std::string failure = feed_->tick(std::max(1, std::exchange(unfedTicks_, 0)));
     inTick_ = false;
     if (!failure.empty()) {
         feedFailed(failure);

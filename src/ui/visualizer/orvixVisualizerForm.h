@@ -128,6 +128,12 @@ private:
     // Draws the scene's latest state, or sets a frame for it when the last one was so
     // costly that drawing again now would crowd out the output and the other windows.
     void drawFrame();
+    // Whether a frame may start now; when only the frames' pace holds it back, the frame
+    // timer is set for it.
+    bool frameCanStartNow();
+    // The frame before is back or the pace came: the feed ticks let pass meanwhile are fed,
+    // which draws the frame; with none let pass, the frame is drawn if the scene changed.
+    void frameCanStart();
     // Asks the view for a frame of the scene as it is now, whatever the last one cost.
     void showLatest();
 
@@ -163,6 +169,8 @@ private:
     QWidget* view_ = nullptr;
     TickPace feedPace_{kFeedIntervalMs};
     bool feedRunning_ = false;
+    // Feed ticks let pass while no frame could start; fed at once when one can.
+    int unfedTicks_ = 0;
     uint64_t paintedRevision_ = 0;
     uint64_t requestedRevision_ = 0;
     QTimer frameTimer_;

@@ -38,10 +38,10 @@ protected:
     }
     void level(int32_t c, int32_t v) { show.dmxLevels[static_cast<std::size_t>(c)] = v; }
     // One tick; the calls it made.
-    std::vector<std::string> tick()
+    std::vector<std::string> tick(int32_t intervals = 1)
     {
         control.clear();
-        EXPECT_EQ(feed.tick(), "");
+        EXPECT_EQ(feed.tick(intervals), "");
         return control.calls;
     }
     std::vector<std::string> tickCalls(const std::string& prefix)
@@ -384,6 +384,25 @@ TEST_F(VisualizerFeedTest, AutoRotationStepsTheCamera)
     EXPECT_EQ(tick(), (Calls{"resetView", "rotateViewX 10", "rotateViewY 360", "rotateViewZ 0"}));
     EXPECT_EQ(tick()[2], "rotateViewY 361");
     EXPECT_EQ(tick()[2], "rotateViewY 1");
+}
+
+// The window feeds the ticks no frame could show at once: what turns by itself turns as far
+// as those ticks would have turned it, past the wrap as tick by tick.
+TEST_F(VisualizerFeedTest, TicksFedAtOnceTurnAsFarAsTheyWouldOneByOne)
+{
+    PlacedFixture& p = fixture(1);
+    p.fixtureDimmerChannel = 9;
+    p.fixtureGoboRotationChannel = 6;
+    load();
+    level(6, 100);
+    EXPECT_EQ(tick(3), Calls{"setFixtureGoboRotation 1 15"});
+    p.fixtureVizRotation = 355;
+    EXPECT_EQ(tick(3), Calls{"setFixtureGoboRotation 1 5"}); // 360, then 0, then 5
+    EXPECT_EQ(tick(0), Calls{"setFixtureGoboRotation 1 10"}); // at least one tick
+    feed.autoRotationOn = true;
+    feed.autoRotationAngle = 359;
+    EXPECT_EQ(tick(4).back(), "rotateViewZ 0");
+    EXPECT_EQ(feed.autoRotationAngle, 2); // 360, 361, 1, 2
 }
 
 TEST_F(VisualizerFeedTest, ColourMixersSendOneValuePerTick)

@@ -3,6 +3,7 @@
 
 #include "app/VisualizerWindows.h"
 #include "app/PatchDialogs.h"
+#include "io/core/SteadyClock.h"
 #include "engine/mainwindow/ShortcutSequenceCommands.h"
 #include "engine/core/ProfileLoader.h"
 #include "engine/patch/FixtureRemoval.h"
@@ -96,6 +97,48 @@ TEST_F(VisualizerAppTest, TheHeadFollowsThePanTiltSweep)
         seen.insert(expected);
     }
     EXPECT_GT(seen.size(), 1u) << "the sweep did not move";
+}
+
+// The feed serves the view's frames: output ticks that come while no frame can start leave
+// the scene alone, and the scene takes the levels as soon as the frame can start, with no
+// tick more.
+TEST_F(VisualizerAppTest, TicksWhileAFrameIsDrawnFeedTheSceneWhenTheFrameCanStart)
+{
+    Context& ctx = app->context();
+    ShowState& show = ctx.show;
+    orvixVisualizerForm* form = openFromTools();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(qobject_cast<ScenePainterView*>(form->view()));
+    int32_t head = 0;
+    for (int32_t f = 1; f <= show.fixtureCount; ++f)
+        if (show.fixtures[static_cast<std::size_t>(f)].fixturePanChannel > 0)
+            head = f;
+    ASSERT_GT(head, 0);
+    const PlacedFixture& p = show.fixtures[static_cast<std::size_t>(head)];
+    const auto pan = static_cast<std::size_t>(p.fixturePanChannel);
+    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frameUnderWay(form->view()); }, 10000));
+    // Only the test's ticks from here: the levels stay as set.
+    app->window().setOutputTimerEnabled(false);
+    form->setFeedRunning(true);
+    QTest::qWait(200); // the view's pace passes
+    const int32_t before = form->scene().fixture(head)->pan;
+    show.dmxLevels[pan] = (show.dmxLevels[pan] + 100) % 256;
+    const int32_t expected =
+        show.dmxLevels[pan] * 255 + show.dmxLevels[static_cast<std::size_t>(p.fixturePanFineChannel)];
+    ASSERT_NE(expected, before);
+    ASSERT_TRUE(requestFrame(form->view()));
+    ASSERT_TRUE(frameUnderWay(form->view()));
+    const uint64_t revision = form->scene().revision();
+    const int64_t now = steadyClockMs();
+    for (int k = 1; k <= 4; ++k)
+        form->outputTick(now + k * 2 * orvixVisualizerForm::kFeedIntervalMs);
+    EXPECT_EQ(form->scene().revision(), revision) << "fed while the frame was drawn";
+    EXPECT_EQ(form->scene().fixture(head)->pan, before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->scene().fixture(head)->pan == expected; }, 10000))
+        << "pan " << form->scene().fixture(head)->pan << ", expected " << expected;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->paintedRevision() == form->scene().revision(); }, 10000));
+    app->window().setOutputTimerEnabled(true);
 }
 
 // A frame drawn right after another may wait its turn, but the latest state is always drawn.
