@@ -492,13 +492,18 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     }
     // An unnamed new show has no folders of its own to take along. A show that takes its
     // folders to the new name takes its MASTER shortcuts to its sequences along too: they
-    // name the new name's copies, as its pages do.
+    // name the new name's copies, as its pages do. Written without its folders (saved
+    // elsewhere, the show of that name in Configurations kept), the file names the folders
+    // that hold its sequences: the current show's.
     const std::string oldShow = baseName(currentName);
     const std::string newShow = baseName(name);
     const bool takesFolders = renaming && name != currentName && !nameBelongsToAnotherShow();
-    if (takesFolders)
+    const std::string asIs = ShowFile::write(data);
+    std::string bytes = asIs;
+    if (takesFolders) {
         renameShowEntries(data.masterShortcutFiles, oldShow, newShow);
-    const std::string bytes = ShowFile::write(data);
+        bytes = ShowFile::write(data);
+    }
 
     // A show saved elsewhere becomes the current show only once it is in Configurations,
     // where every later save without a dialog writes it. Ask before anything of a show
@@ -513,12 +518,12 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     } else {
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
-        const std::string error = writeFileAtomically(path, bytes);
+        const std::string error = writeFileAtomically(path, asIs);
         if (!error.empty()) {
             fail(error);
             return;
         }
-        if (!adopt || (!inConfigurations && !copyIntoConfigurations(name, bytes, kSaveError)))
+        if (!adopt || (!inConfigurations && !copyIntoConfigurations(name, asIs, kSaveError)))
             return;
     }
 

@@ -639,6 +639,31 @@ TEST_F(ShowManagerTest, SavingElsewhereUnderAnotherShowsNameAsksBeforeTouchingIt
     EXPECT_EQ(show().currentConfigurationFile, "Beta.ACF");
 }
 
+// Saved elsewhere under the name of a show kept in Configurations, the file goes without the
+// show's folders: its MASTER shortcuts go on naming the folders that hold its sequences.
+TEST_F(ShowManagerTest, AShowSavedElsewhereWithoutItsFoldersKeepsItsShortcuts)
+{
+    makeAlpha();
+    makePage("Alpha", "Page 1", "x.ASQ");
+    writeFile(config("Beta.ACF"), goldenShowBytes());
+    show().masterShortcutFiles[1] = "Alpha\\Page 1\\x.ASQ";
+    const fs::path elsewhere = dir.path() / "stick" / "Beta.ACF";
+    fs::create_directories(elsewhere.parent_path());
+
+    prompter.fileAnswers = {elsewhere.string()};
+    manager->saveConfiguration(true, true, true); // the scripted answer to "Replace it?" is No
+    ASSERT_TRUE(prompter.wasAsked("\"Beta\" already exists in Configurations"));
+    EXPECT_EQ(ShowFile::read(readFileBytes(elsewhere)).masterShortcutFiles[0], "Alpha\\Page 1\\x.ASQ");
+    EXPECT_EQ(show().masterShortcutFiles[1], "Alpha\\Page 1\\x.ASQ");
+
+    // Taken into Configurations, with the folders: the copies' names.
+    prompter.fileAnswers = {elsewhere.string()};
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    manager->saveConfiguration(true, true, true);
+    EXPECT_EQ(ShowFile::read(readFileBytes(config("Beta.ACF"))).masterShortcutFiles[0], "Beta\\Page 1\\x.ASQ");
+    EXPECT_EQ(show().masterShortcutFiles[1], "Beta\\Page 1\\x.ASQ");
+}
+
 // Records where the file dialogs open and what they offer.
 class DialogRecorder : public ScriptedPrompter {
 public:
