@@ -489,6 +489,8 @@ bool orvixVisualizerForm::frameCanStartNow()
 {
     if (frameTimer_.isActive() || frameUnderWay(view_))
         return false;
+    // Each view says when its next frame may come: the frames keep their pace, and a big rig
+    // drawn on the processor is drawn more coarsely rather than less often.
     const auto wait = nextFrameAt(view_) - std::chrono::steady_clock::now();
     if (wait <= std::chrono::nanoseconds::zero())
         return true;
@@ -520,15 +522,8 @@ void orvixVisualizerForm::HiResTimer1_Timer()
 
 void orvixVisualizerForm::drawFrame()
 {
-    if (scene_->revision() == requestedRevision_ || frameTimer_.isActive())
+    if (scene_->revision() == requestedRevision_ || !frameCanStartNow())
         return;
-    // Each view says when its next frame may come: the frames keep their pace, and a big rig
-    // drawn on the processor is drawn more coarsely rather than less often.
-    const auto wait = nextFrameAt(view_) - std::chrono::steady_clock::now();
-    if (wait > std::chrono::nanoseconds::zero()) {
-        frameTimer_.start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
-        return;
-    }
     showLatest();
 }
 
