@@ -455,12 +455,13 @@ void WebServer::makeRoom(std::chrono::steady_clock::time_point now)
     Connection* first = nullptr;
     bool firstKeptAlive = false;
     for (Connection& c : connections_) {
+        // Between requests after answers it took whole: a client that behaved, last to go,
+        // and not while it asks as often as an open page does.
+        const bool keptAlive = !c.busy && c.answered > 0;
         // The main thread's time is not the connection's; a connection that moved lately
         // is served, however many answers it has had.
-        if (c.waiting || now - c.moved < limits_.standstill)
+        if (c.waiting || now - c.moved < (keptAlive ? limits_.keptAliveStandstill : limits_.standstill))
             continue;
-        // Between requests after answers it took whole: a client that behaved, last to go.
-        const bool keptAlive = !c.busy && c.answered > 0;
         if (!first || (firstKeptAlive && !keptAlive) || (firstKeptAlive == keptAlive && c.moved < first->moved)) {
             first = &c;
             firstKeptAlive = keptAlive;

@@ -20,9 +20,11 @@
 // longest gives way, once it has stood still for WebServerLimits::standstill: one with no
 // whole head since it opened or since its last answer, or whose answer its reader has not
 // taken a piece of meanwhile. A connection kept alive between requests whose answers were
-// all taken gives way only when no such one is left. A connection whose request waits for
-// the main thread, or whose requests come whole and whose answers are being read, keeps its
-// place: a press is never cut for a newcomer.
+// all taken gives way only when no such one is left, and only once it has asked nothing for
+// WebServerLimits::keptAliveStandstill, longer than the remote page's poll: a phone whose
+// page is open keeps its connection however fast slow clients come and go. A connection
+// whose request waits for the main thread, or whose requests come whole and whose answers
+// are being read, keeps its place: a press is never cut for a newcomer.
 //
 // Kept-alive and pipelined requests: a connection is answered at most
 // kRequestsPerConnection times, the last answer closing it, so clients asking again and
@@ -61,6 +63,9 @@ struct WebServerLimits {
     // How long a connection may stand still (no whole head, or its answer not taken) before
     // it gives way to a new client when every place is taken.
     std::chrono::milliseconds standstill{2000};
+    // How long a connection kept alive between requests, its answers all taken, may ask
+    // nothing before it gives way: the remote's page asks every 3 s while it is open.
+    std::chrono::milliseconds keptAliveStandstill{5000};
 };
 
 class WebServerMainThread;

@@ -445,72 +445,114 @@ TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
 }
 
 // Slow heads from four addresses on every other place, each trickling a byte every 500 ms
-// and opened again as soon as the server closes it, and a client kept alive that sends 20
+// and opened again as soon as the server closes it, and a client kept alive that sends
 // presses in turn: its requests come whole and it reads its answers, so it keeps its place
-// while the slow heads give way; every press is answered, none is told 503 or cut.
+// while the slow heads give way; every press is answered, none is told 503 or cut, and its
+// connection is never closed under it. So too for a phone whose page asks every 3 s: it
+// stands between its requests longer than a slow head may stand still.
 TEST(WebServerTest, SlowHeadsOnTheOtherPlacesLeaveAKeptAliveClientEveryPress)
+{
+    struct Client {
+        int presses;
+        int everyMs;
+    };
+    for (const Client client : {Client{20, 200}, Client{6, 3000}}) {
+        SCOPED_TRACE("a press every " + std::to_string(client.everyMs) + " ms");
+        ServerRig rig;
+        const int32_t port = rig.server.port();
+        std::atomic<bool> attacking{true};
+        std::thread attacker([&] {
+            std::vector<int> fds(64, -1);
+            const std::string head = "GET / HTTP/1.1\r\nX-Slow: ";
+            // It ends by itself too: a main thread that never came back to the test would not end it.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+            for (int round = 0; attacking && std::chrono::steady_clock::now() < end; ++round) {
+                for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
+                    if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
+                        ::close(fds[k]);
+                        fds[k] = -1;
+                    }
+                    if (fds[k] < 0) {
+                        fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
+                        if (fds[k] >= 0)
+                            ::send(fds[k], head.data(), head.size(), MSG_NOSIGNAL);
+                    } else if (round % 25 == 0) {
+                        ::send(fds[k], "a", 1, MSG_NOSIGNAL);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            for (const int fd : fds)
+                if (fd >= 0)
+                    ::close(fd);
+        });
+        // Let the slow heads take every place first.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        int fd = -1, answered = 0, connections = 0;
+        std::vector<std::string> lost;
+        for (int i = 0; i < client.presses; ++i) {
+            // A browser sees that the server closed its connection and opens another.
+            if (fd >= 0 && closedByServer(fd, 0)) {
+                lost.push_back(std::to_string(i) + ": its connection was closed while it waited");
+                ::close(fd);
+                fd = -1;
+            }
+            if (fd < 0) {
+                fd = connectFrom("127.0.0.2", port);
+                ++connections;
+            }
+            ASSERT_GE(fd, 0);
+            const std::string press =
+                "GET /CGI/BUTTONCLICK.ASP?ButtonID=" + std::to_string(i) + " HTTP/1.1\r\nHost: t\r\n\r\n";
+            const bool sent = ::send(fd, press.data(), press.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(press.size());
+            const std::string answer = sent ? readAnswer(fd, 8000) : std::string();
+            if (answer.rfind("HTTP/1.1 200", 0) == 0) {
+                ++answered;
+            } else {
+                lost.push_back(std::to_string(i) + ": " + (answer.empty() ? "closed or no answer" : answer.substr(0, 12)));
+                ::close(fd);
+                fd = -1;
+            }
+            clock.restart();
+            while (clock.elapsed() < client.everyMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        attacking = false;
+        attacker.join();
+        if (fd >= 0)
+            ::close(fd);
+        EXPECT_EQ(answered, client.presses) << ::testing::PrintToString(lost);
+        EXPECT_EQ(connections, 1) << ::testing::PrintToString(lost);
+        // The slow heads reached the handler never.
+        for (const std::string& target : rig.served.targets)
+            EXPECT_EQ(target.rfind("/CGI/", 0), 0u) << target;
+    }
+}
+
+// Every place is taken by connections that asked once, took their answer and then ask
+// nothing more: they behaved, yet they give way once they have stood longer than a page
+// that polls, well before the head deadline would close them. A new client is answered
+// within a few seconds.
+TEST(WebServerTest, ConnectionsKeptAliveThatAskNothingMoreGiveWayToANewClient)
 {
     ServerRig rig;
     const int32_t port = rig.server.port();
-    std::atomic<bool> attacking{true};
-    std::thread attacker([&] {
-        std::vector<int> fds(64, -1);
-        const std::string head = "GET / HTTP/1.1\r\nX-Slow: ";
-        // It ends by itself too: a main thread that never came back to the test would not end it.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-        for (int round = 0; attacking && std::chrono::steady_clock::now() < end; ++round) {
-            for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
-                if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
-                    ::close(fds[k]);
-                    fds[k] = -1;
-                }
-                if (fds[k] < 0) {
-                    fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
-                    if (fds[k] >= 0)
-                        ::send(fds[k], head.data(), head.size(), MSG_NOSIGNAL);
-                } else if (round % 25 == 0) {
-                    ::send(fds[k], "a", 1, MSG_NOSIGNAL);
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        for (const int fd : fds)
-            if (fd >= 0)
-                ::close(fd);
-    });
-    // Let the slow heads take every place first.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 1500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    int fd = -1, answered = 0;
-    std::vector<std::string> lost;
-    for (int i = 0; i < 20; ++i) {
-        if (fd < 0)
-            fd = connectFrom("127.0.0.2", port);
+    std::vector<int> idle;
+    for (int k = 0; k < 64; ++k) {
+        const int fd = connectFrom(loopback(70 + k / 16).c_str(), port);
         ASSERT_GE(fd, 0);
-        const std::string press = "GET /CGI/BUTTONCLICK.ASP?ButtonID=" + std::to_string(i) + " HTTP/1.1\r\nHost: t\r\n\r\n";
-        const bool sent = ::send(fd, press.data(), press.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(press.size());
-        const std::string answer = sent ? readAnswer(fd, 8000) : std::string();
-        if (answer.rfind("HTTP/1.1 200", 0) == 0) {
-            ++answered;
-        } else {
-            lost.push_back(std::to_string(i) + ": " + (answer.empty() ? "closed or no answer" : answer.substr(0, 12)));
-            ::close(fd);
-            fd = -1;
-        }
-        clock.restart();
-        while (clock.elapsed() < 200)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        sendAll(fd, "GET /once HTTP/1.1\r\nHost: t\r\n\r\n");
+        ASSERT_EQ(readAnswer(fd, 8000).rfind("HTTP/1.1 200", 0), 0u) << k;
+        idle.push_back(fd);
     }
-    attacking = false;
-    attacker.join();
-    if (fd >= 0)
+    const long long took = timedRequest("127.0.0.2", port, "/new", 9000);
+    EXPECT_GE(took, 0) << "the new client went unanswered";
+    EXPECT_LT(took, 8000);
+    for (const int fd : idle)
         ::close(fd);
-    EXPECT_EQ(answered, 20) << ::testing::PrintToString(lost);
-    // The slow heads reached the handler never.
-    for (const std::string& target : rig.served.targets)
-        EXPECT_EQ(target.rfind("/CGI/", 0), 0u) << target;
 }
 
 // 80 connections from five addresses ask for a large answer and never read: every place
