@@ -657,9 +657,10 @@ TEST_F(BrillorAppTest, SaveShowAsMeetingAKeptJournalSaysWhereItLiesAndChangesNot
     }
 }
 
-// A journal damaged (a length no file holds, a NUL in a name) or cut short at a line end: the
-// program starts, every copy stays as it was, and app.log and the operator hear where the
-// journal lies and what to do. A journal cut short is never taken for a whole one.
+// A journal damaged (a length no file holds, a NUL in a name), cut short at a line end or left
+// by the previous version: the program starts, every copy stays as it was, and app.log and
+// the operator hear where the journal lies and what to do. A journal cut short is never
+// taken for a whole one.
 TEST_F(BrillorAppTest, StartGoesOnPastAJournalItCannotReadAndKeepsEveryCopy)
 {
     const std::filesystem::path journal = home / ".swap-journal~";
@@ -674,6 +675,12 @@ TEST_F(BrillorAppTest, StartGoesOnPastAJournalItCannotReadAndKeepsEveryCopy)
         {"a negative length", [&](Lines& l) { l[3] = withName(l[3], "-1", "Palettes/Club"); }},
         {"a NUL for a name", [&](Lines& l) { l[4] = withName(l[4], "1", std::string(1, '\0')); }},
         {"cut short at a line end", [](Lines& l) { l.resize(4); }},
+        // The previous version's journal had no end mark: whole or cut, it cannot be told.
+        {"written by the previous version",
+         [](Lines& l) {
+             l[0] = "brillor swap 2";
+             l.pop_back();
+         }},
     };
     const CutSaveShowAs cut{home.path()};
     for (const auto& [name, damage] : cases) {
