@@ -118,7 +118,8 @@ int main(int argc, char** argv)
     }
     brillor::SingleInstanceLock instanceLock(folder);
     if (!instanceLock.acquire()) {
-        tellOperator(brillor::kAnotherInstanceMessage);
+        const std::string refusal = instanceLock.refusal();
+        tellOperator(refusal.empty() ? brillor::kAnotherInstanceMessage : refusal);
         return 1;
     }
     if (const std::string err = brillor::prepareProgramFolder(folder, BRILLOR_SHARE_DIR); !err.empty()) {

@@ -330,6 +330,7 @@ public:
             return false;
         }
         bool whole = true;
+        std::vector<Entry> left; // the targets still to take
         for (std::size_t i = 0; i < swap.units_.size(); ++i) {
             StagedSwap::Unit& unit = swap.units_[i];
             const fs::path aside = withSuffix(unit.target, kSetAsideSuffix);
@@ -358,8 +359,19 @@ public:
             }
             if (!error.empty()) {
                 lines.push_back("Could not finish the swap of " + unit.target.string() + " that was cut short: " + error);
+                left.push_back(entries[i]);
                 whole = false;
             }
+        }
+        // What was taken stays taken: the journal names only what is left. Written into
+        // before the next start (zel.ini, the show's sequences), a target taken already no
+        // longer holds what the journal noted of its copies, and the whole swap would look
+        // lost. Should this write fail, the journal stays as it was, to be followed again.
+        if (!whole && left.size() < entries.size()) {
+            SwapJournal rest;
+            rest.forward = forward;
+            rest.entries = std::move(left);
+            writeFileAtomically(folder / kSwapJournalName, rest.text(), calls);
         }
         if (!whole)
             lines.push_back("Every copy stays beside its place, and \"" + (folder / kSwapJournalName).string() +

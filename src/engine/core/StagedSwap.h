@@ -14,9 +14,12 @@
 // tidy of that folder takes every target the same way and only then lets the leftovers go.
 // Where a new copy is found nowhere, the tidy cannot tell the halves apart: it keeps every
 // copy and the journal, and says so; so too for a journal it cannot follow (damaged, cut
-// short before its end mark, naming a place outside its folder). A journal no copy of whose
-// swap stays beside its targets names a swap that finished: it goes, whatever the targets
-// hold since. Without a journal each target is one step on its own, whole either way.
+// short before its end mark, naming a place outside its folder). A start that takes only
+// some targets (the others' folders refuse) leaves a journal naming only those left, so what
+// is saved into the ones taken before the next start does not hide the rest. A journal no
+// copy of whose swap stays beside its targets names a swap that finished: it goes, whatever
+// the targets hold since. Without a journal each target is one step on its own, whole
+// either way.
 
 #include "engine/core/FileHelpers.h"
 #include "engine/core/ReservedNames.h"

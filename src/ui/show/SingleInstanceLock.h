@@ -7,6 +7,7 @@
 #include <QLockFile>
 
 #include <filesystem>
+#include <string>
 
 namespace brillor {
 
@@ -15,8 +16,12 @@ public:
     explicit SingleInstanceLock(const std::filesystem::path& programFolder);
     // False while another running program holds the folder.
     bool acquire() override;
+    // After a refused acquire: empty when another program holds the folder, else why the
+    // lock file could not be made there (a folder that is read-only or not this user's).
+    std::string refusal() const;
 
 private:
+    std::filesystem::path folder_;
     QLockFile lock_;
 };
 

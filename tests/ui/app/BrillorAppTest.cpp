@@ -27,6 +27,7 @@
 #include "engine/show/DialogConfirm.h"
 #include "engine/show/ProgramFolder.h"
 #include "engine/show/ShutDown.h"
+#include "engine/show/ShowBackup.h"
 #include "engine/core/StagedSwap.h"
 #include "support/FakeDmxInterface.h"
 #include "support/RecordingSaveCalls.h"
@@ -656,9 +657,10 @@ TEST_F(BrillorAppTest, SaveShowAsMeetingAKeptJournalSaysWhereItLiesAndChangesNot
     }
 }
 
-// A journal damaged (a length no file holds, a NUL in a name) or cut short at a line end: the
-// program starts, every copy stays as it was, and app.log and the operator hear where the
-// journal lies and what to do. A journal cut short is never taken for a whole one.
+// A journal damaged (a length no file holds, a NUL in a name), cut short at a line end or left
+// by the previous version: the program starts, every copy stays as it was, and app.log and
+// the operator hear where the journal lies and what to do. A journal cut short is never
+// taken for a whole one.
 TEST_F(BrillorAppTest, StartGoesOnPastAJournalItCannotReadAndKeepsEveryCopy)
 {
     const std::filesystem::path journal = home / ".swap-journal~";
@@ -673,6 +675,12 @@ TEST_F(BrillorAppTest, StartGoesOnPastAJournalItCannotReadAndKeepsEveryCopy)
         {"a negative length", [&](Lines& l) { l[3] = withName(l[3], "-1", "Palettes/Club"); }},
         {"a NUL for a name", [&](Lines& l) { l[4] = withName(l[4], "1", std::string(1, '\0')); }},
         {"cut short at a line end", [](Lines& l) { l.resize(4); }},
+        // The previous version's journal had no end mark: whole or cut, it cannot be told.
+        {"written by the previous version",
+         [](Lines& l) {
+             l[0] = "brillor swap 2";
+             l.pop_back();
+         }},
     };
     const CutSaveShowAs cut{home.path()};
     for (const auto& [name, damage] : cases) {
@@ -753,6 +761,80 @@ TEST_F(BrillorAppTest, AJournalLeftByAFinishedSaveShowAsGoesAtTheNextStart)
     EXPECT_THAT(readFileBytes(home / "app.log"), HasSubstr("had finished"));
     EXPECT_EQ(app->context().show.currentConfiguration(), "Club");
     EXPECT_EQ(readFileBytes(home / "Configurations" / "Club.ACF"), savedInto);
+
+    prompter.fileAnswers = {(home / "Configurations" / "Gala.ACF").string()};
+    app->showManager().saveShowAs();
+    EXPECT_EQ(app->context().show.currentConfiguration(), "Gala");
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+}
+
+// A restore of the running show cut short by a kill; the next start cannot put one part in
+// place (its folder refuses) and tells the operator to make the folder writable and start
+// again. The run goes on writing into the parts that are in (the program itself writes into
+// the show's sequences folder; the operator saves). Once the folder is writable, the start
+// after finishes the restore: the part left goes in, what was written into the others since
+// stays, and Save Show As works again.
+TEST_F(BrillorAppTest, AStartThatPutsPartOfACutRestoreInPlaceLetsTheNextStartFinishTheRest)
+{
+    namespace fs = std::filesystem;
+    const fs::path journal = home / ".swap-journal~";
+    const fs::path icons = home / "Images" / "Fixture Icons";
+    const fs::path sequences = home / "Sequences" / "Demo";
+    const TempDir drive;
+    const fs::path backup = drive / "BrillorBackup" / "Demo";
+    fs::create_directories(backup / "Sequences");
+    fs::copy_file(zelIni(), backup / "zel.ini");
+    fs::copy(sequences, backup / "Sequences" / "Demo", fs::copy_options::recursive);
+    writeFileBytes(backup / "Sequences" / "Demo" / "mark.txt", "backup");
+    writeFileBytes(backup / "Images" / "Fixture Icons" / "mark.txt", "backup");
+    // Killed once zel.ini is in: the show's sequences and the icons are still beside.
+    EXPECT_EXIT(
+        {
+            RecordingSaveCalls calls;
+            int exchanges = 0;
+            calls.failWhen = [&](const RecordingSaveCalls::Call& call) {
+                if ((call.step == SaveStep::Exchange || call.step == SaveStep::Rename) &&
+                    call.path.string().ends_with(".new~") && ++exchanges == 2)
+                    ::_exit(0);
+                return false;
+            };
+            const UseSaveCalls use(calls);
+            restoreShow(home.path(), backup);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(fs::exists(journal));
+    ASSERT_FALSE(fs::exists(sequences / "mark.txt"));
+
+    // The icons' folder refuses at the first start.
+    RecordingSaveCalls refusing;
+    refusing.failErrno = EACCES;
+    refusing.failWhen = [&](const RecordingSaveCalls::Call& call) {
+        return (call.step == SaveStep::Exchange || call.step == SaveStep::Rename) &&
+               (call.path.string().starts_with(icons.string()) || call.target.string().starts_with(icons.string()));
+    };
+    {
+        const UseSaveCalls use(refusing);
+        auto app = makeApp();
+        ASSERT_EQ(app->start(), StartUpResult::Running);
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_THAT(prompter.messages()[0], HasSubstr("then start the program again"));
+        EXPECT_EQ(readFileBytes(sequences / "mark.txt"), "backup");
+        EXPECT_FALSE(fs::exists(icons / "mark.txt"));
+        // Saved into since, as the operator's work does: zel.ini and the show's sequences.
+        writeIniString(zelIni(), "Brillor", "Mark", "since");
+        writeFileBytes(sequences / "mark.txt", "since");
+    }
+    prompter.asked.clear();
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(readFileBytes(icons / "mark.txt"), "backup");
+    EXPECT_EQ(readFileBytes(sequences / "mark.txt"), "since");
+    EXPECT_EQ(readIniString(zelIni(), "Brillor", "Mark", ""), "since");
+    for (const fs::path& part : {icons, sequences, home / "zel.ini"})
+        for (const char* suffix : {".new~", ".old~"})
+            EXPECT_FALSE(fs::exists(part.string() + suffix)) << part << suffix;
 
     prompter.fileAnswers = {(home / "Configurations" / "Gala.ACF").string()};
     app->showManager().saveShowAs();

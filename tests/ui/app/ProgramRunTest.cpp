@@ -111,6 +111,34 @@ TEST_F(ProgramRunTest, SecondInstanceIsRefusedBeforeAnythingStarts)
     EXPECT_FALSE(fs::exists(folder / "Configurations"));
 }
 
+// A program folder the program cannot write to (read-only, or another user's) is named as
+// such: no other program holds it, and the operator is not sent looking for one.
+TEST_F(ProgramRunTest, AProgramFolderItCannotWriteToIsSaidSoNotTakenForAnotherInstance)
+{
+    ASSERT_EQ(prepareProgramFolder(folder, BRILLOR_SHARE_DIR), "");
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(folder, writable, fs::perm_options::remove);
+    struct Restore {
+        fs::path folder;
+        fs::perms writable;
+        ~Restore() { fs::permissions(folder, writable, fs::perm_options::add); }
+    } restore{folder, writable};
+    {
+        // The super-user writes past the folder's modes: there the case cannot be made.
+        std::error_code ec;
+        if (fs::create_directory(folder / "probe", ec)) {
+            fs::remove(folder / "probe");
+            GTEST_SKIP() << "this user writes into a folder without write permission";
+        }
+    }
+
+    const Outcome r = run(atHome({QStringLiteral("--quit-after"), QStringLiteral("30000")}));
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, Not(HasSubstr(kAnotherInstanceMessage)));
+    EXPECT_THAT(r.err, HasSubstr("cannot write to its program folder " + folder.string()));
+}
+
 // On a screen the refusal is a message box; --quit-after ends that run too. Qt's VNC
 // platform stands in for a display: it has a screen, so the box is shown (nobody connects).
 TEST_F(ProgramRunTest, QuitAfterEndsTheSecondInstanceMessageBox)
