@@ -178,5 +178,29 @@ TEST_F(SavedButtonApp, TheFirstStopOfANewButtonStopsThePlaybackRunningIt)
     EXPECT_EQ(ctx().playbackOperations.getMaxSteps(desk), 2);
 }
 
+// Renamed while it runs, the new button lets go of the chase its press started: the page
+// shows it off under its new name, and the chase no longer moves on the wire. The desk's
+// playback the steps were saved from holds the same file and must not be taken for it.
+TEST_F(SavedButtonApp, RenamingARunningNewButtonStopsThePlaybackRunningIt)
+{
+    makeButton("Club Chase", {"1 @ 100", "1 @ 20"});
+    const int32_t index = model().getButtonIndex("Club Chase");
+    QTest::mouseClick(view().cell(index), Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
+    const int32_t pb = running("Club Chase");
+    ASSERT_GT(pb, 1) << "the press runs it on a playback of its own";
+    ASSERT_GE(levelsOverASecond(1).size(), 2u) << "the chase moves on the wire";
+
+    app->buttonPages().press.pressedButtonName = "Club Chase";
+    prompter.inputAnswers.push_back("Late Chase");
+    app->buttonPages().edit.renameButton();
+    QCoreApplication::processEvents();
+    const int32_t renamed = model().getButtonIndex("Late Chase");
+    ASSERT_GT(renamed, 0) << ::testing::PrintToString(prompter.messages());
+    EXPECT_FALSE(model().button(renamed).isOn());
+    EXPECT_TRUE(ctx().playbackRegistry.first(pb)->loadedSequenceFile().empty())
+        << "playback " << pb << " runs on with " << ctx().playbackRegistry.first(pb)->loadedSequenceFile();
+    EXPECT_EQ(levelsOverASecond(1).size(), 1u) << "the chase runs on on the wire, shown nowhere";
+}
+
 } // namespace
 } // namespace brillor::test
