@@ -202,5 +202,32 @@ TEST_F(SavedButtonApp, RenamingARunningNewButtonStopsThePlaybackRunningIt)
     EXPECT_EQ(levelsOverASecond(1).size(), 1u) << "the chase runs on on the wire, shown nowhere";
 }
 
+// The playback the button's press started was stopped on the desk, and the chase was started
+// again on the desk's playback its steps were saved on: the button is lit by that one, and
+// its press stops it there, not the stopped playback that still holds the file.
+TEST_F(SavedButtonApp, AStopReachesThePlaybackRunningTheButtonOnceItsOwnWasStopped)
+{
+    makeButton("Club Chase", {"1 @ 100", "1 @ 20"});
+    const int32_t desk = 1;
+    const int32_t index = model().getButtonIndex("Club Chase");
+    QWidget* cell = view().cell(index);
+    const QPoint lowerHalf(twipsToPixels(600), twipsToPixels(700)), upperHalf(twipsToPixels(600), twipsToPixels(100));
+    QTest::mouseClick(cell, Qt::LeftButton, {}, lowerHalf);
+    const int32_t pb = running("Club Chase");
+    ASSERT_GT(pb, desk);
+
+    ctx().playbackOperations.stopLoadedSequence(pb);
+    ctx().playbackRegistry.playLoadedSequence(desk, false, true, false);
+    app->buttonPages().release.doneWithFade(true);
+    ASSERT_EQ(running("Club Chase"), desk);
+    ASSERT_EQ(model().button(index).tag, "on");
+
+    QTest::mouseClick(cell, Qt::LeftButton, {}, upperHalf);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model().button(index).tag == "off"; }, 10000))
+        << "the button is " << model().button(index).tag;
+    EXPECT_EQ(running("Club Chase"), 0) << "the chase runs on playback " << running("Club Chase");
+    EXPECT_EQ(levelsOverASecond(1).size(), 1u) << "the chase still moves on the wire";
+}
+
 } // namespace
 } // namespace brillor::test
