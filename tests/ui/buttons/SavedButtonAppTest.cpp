@@ -203,8 +203,9 @@ TEST_F(SavedButtonApp, RenamingARunningNewButtonStopsThePlaybackRunningIt)
 }
 
 // The playback the button's press started was stopped on the desk, and the chase was started
-// again on the desk's playback its steps were saved on: the button is lit by that one, and
-// its press stops it there, not the stopped playback that still holds the file.
+// again on the desk's playback its steps were saved on: the button is lit by that one, the
+// page's refresh leaves the channels to it, and the button's press stops it there, not the
+// stopped playback that still holds the file.
 TEST_F(SavedButtonApp, AStopReachesThePlaybackRunningTheButtonOnceItsOwnWasStopped)
 {
     makeButton("Club Chase", {"1 @ 100", "1 @ 20"});
@@ -221,6 +222,7 @@ TEST_F(SavedButtonApp, AStopReachesThePlaybackRunningTheButtonOnceItsOwnWasStopp
     app->buttonPages().release.doneWithFade(true);
     ASSERT_EQ(running("Club Chase"), desk);
     ASSERT_EQ(model().button(index).tag, "on");
+    EXPECT_GE(levelsOverASecond(1).size(), 2u) << "the lit chase does not move on the wire";
 
     QTest::mouseClick(cell, Qt::LeftButton, {}, upperHalf);
     EXPECT_TRUE(QTest::qWaitFor([&] { return model().button(index).tag == "off"; }, 10000))
