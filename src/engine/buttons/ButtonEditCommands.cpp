@@ -162,13 +162,15 @@ void ButtonEditCommands::renameButton()
                 }
                 moves.emplace_back(f, target);
             }
-            // The playback holding the old file, looked up while the file still has its name.
+            // The playbacks holding the old file, looked up while the file still has its name:
+            // the one running the button and the desk's playback its steps were saved from
+            // both let it go, or the chase would run on under a name no button has.
             ButtonKind kind = ButtonKind::Sequence;
             PageLoader::kindOf(files.front(), kind);
             const bool sequence = kind == ButtonKind::Sequence;
-            int32_t playback = 0;
+            std::vector<int32_t> holding;
             if (sequence)
-                c_.registry.returnIfFilenameIsLoaded(c_.relativeName(page, oldName), playback);
+                holding = c_.registry.playbacksHoldingFile(c_.relativeName(page, oldName));
             std::error_code ec;
             for (std::size_t i = 0; i < moves.size(); ++i) {
                 fs::rename(moves[i].first, moves[i].second, ec);
@@ -182,9 +184,10 @@ void ButtonEditCommands::renameButton()
                 }
             }
             if (sequence) {
-                c_.registry.show().currentPlayback = static_cast<int16_t>(playback);
-                if (PlaybackWindow* w = playback > 0 ? c_.registry.first(playback) : nullptr)
-                    w->clearsequence();
+                c_.registry.show().currentPlayback = static_cast<int16_t>(holding.empty() ? 0 : holding.front());
+                for (const int32_t playback : holding)
+                    if (PlaybackWindow* w = c_.registry.first(playback))
+                        w->clearsequence();
             }
             PageSettingsFile settings(folder);
             const ButtonPlace place = settings.readButtonPosition(oldName).value_or(ButtonPlace{});

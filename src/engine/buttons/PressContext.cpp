@@ -52,14 +52,23 @@ int32_t PressContext::loadedPlayback(int32_t index) const
         const std::string& file = w.loadedSequenceFile();
         return !file.empty() && !w.stopAndClearAfterFadeOut() && RunningSequenceIndex::keyOf(file) == key;
     };
+    const auto runs = [&key](const PlaybackWindow& w) {
+        const std::string* file = w.runningSequenceFile();
+        return file && RunningSequenceIndex::keyOf(*file) == key;
+    };
+    // The playback the press started while it runs the file; stopped there since (on the
+    // desk), it yields to one that runs the file, which is what lights the button.
     const clsSequence* started = model.shortcutCollection.find(model.button(index).name);
+    const PlaybackWindow* mine = nullptr;
     if (started && trimControlChars(started->myPage) == trimControlChars(model.currentPage) && started->myPlayback > 0)
         if (const PlaybackWindow* w = registry.first(started->myPlayback); w && holds(*w))
-            return started->myPlayback;
-    int32_t holding = 0;
+            mine = w;
+    if (mine && runs(*mine))
+        return started->myPlayback;
+    int32_t holding = mine ? started->myPlayback : 0;
     for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
         const PlaybackWindow& w = registry.window(position);
-        if (const std::string* running = w.runningSequenceFile(); running && RunningSequenceIndex::keyOf(*running) == key)
+        if (runs(w))
             return w.myPlaybackNumber();
         const std::string& file = w.loadedSequenceFile();
         if (holding == 0 && !file.empty() && RunningSequenceIndex::keyOf(file) == key)

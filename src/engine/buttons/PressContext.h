@@ -100,8 +100,9 @@ public:
     // <show>\<page>\<name>.ASQ, the name the scheduler records.
     std::string relativeName(const std::string& page, const std::string& buttonName) const;
     // The playback that plays button i's sequence, running or not: the one its press started
-    // while that still holds the file, else the first that runs the file, else the first that
-    // holds it (fading out or not); 0 for none. Another playback may hold the same file: the
+    // while that runs the file, else the first that runs the file, else the one its press
+    // started while that still holds the file, else the first that holds it (fading out or
+    // not); 0 for none. Another playback may hold the same file: the
     // one whose steps were saved as the button keeps it after the save.
     int32_t loadedPlayback(int32_t index) const;
     int64_t nowMs() const { return port.steadyMs(); }

@@ -424,6 +424,21 @@ bool PlaybackRegistry::returnIfFilenameIsLoaded(const std::string& theFilename, 
     return findSequenceFile(theFilename, false, theChaser);
 }
 
+std::vector<int32_t> PlaybackRegistry::playbacksHoldingFile(const std::string& theFilename) const
+{
+    std::vector<int32_t> holding;
+    const std::filesystem::path wanted =
+        resolveStoredPath(programFolder_ / "Sequences", theFilename).lexically_normal();
+    if (wanted.empty())
+        return holding;
+    for (const auto& w : windows_) {
+        const std::string& loaded = w->loadedSequenceFile();
+        if (!loaded.empty() && std::filesystem::path(loaded).lexically_normal() == wanted)
+            holding.push_back(w->myPlaybackNumber());
+    }
+    return holding;
+}
+
 bool PlaybackRegistry::stopFadeOutStatusByName(const std::string& theSequence)
 {
     bool flag = false;

@@ -277,5 +277,65 @@ TEST_F(RunningShowApp, ClosingTheShowStopsItsRunningTimeline)
     }
 }
 
+// Saved under a new name twice in a row while the demo's timeline runs: the timeline plays
+// on, its later rows start the new show's sequences, and the page, the remote and the wire
+// agree on what runs after each save and each row.
+TEST_F(RunningShowApp, ATimelineRunsOnThroughTwoSavesUnderNewNames)
+{
+    model().pressPageButton("Page 2");
+    ASSERT_EQ(model().currentPage, "Page 2");
+    click("Demo Timeline");
+    SchedulerModel& scheduler = app->scheduler().model();
+    ASSERT_TRUE(scheduler.scheduleRunning());
+    scheduleUpTo(100);
+    ASSERT_GT(running("Colour Chase.ASQ"), 0);
+
+    const auto agree = [&](const char* show, const char* file, const char* caption, bool on) {
+        SCOPED_TRACE(std::string(show) + " " + caption);
+        int32_t pb = 0;
+        const bool runs = app->context().playbackRegistry.returnIfFilenameIsRunning(
+            std::string(show) + "\\Page 1\\" + file, pb);
+        EXPECT_EQ(runs, on);
+        EXPECT_EQ(running(file) > 0, on) << "a copy of another show runs it";
+        model().pressPageButton("Page 1");
+        EXPECT_EQ(tag(caption), on ? "on" : "off");
+        EXPECT_EQ(remoteSays(caption), on ? "true" : "false");
+        if (on) {
+            const std::vector<int32_t> channels = channelsOf(pb);
+            EXPECT_FALSE(channels.empty());
+        }
+    };
+
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    choose("saveShowAs");
+    ASSERT_EQ(app->context().show.currentConfiguration(), "Club") << ::testing::PrintToString(prompter.messages());
+    EXPECT_TRUE(scheduler.scheduleRunning());
+    agree("Club", "Colour Chase.ASQ", "Colour Chase", true);
+    scheduleUpTo(5100);
+    agree("Club", "Dimmer Fade.ASQ", "Dimmer Fade", true);
+
+    prompter.fileAnswers = {config("Late.ACF").string()};
+    choose("saveShowAs");
+    ASSERT_EQ(app->context().show.currentConfiguration(), "Late") << ::testing::PrintToString(prompter.messages());
+    EXPECT_TRUE(scheduler.scheduleRunning());
+    agree("Late", "Dimmer Fade.ASQ", "Dimmer Fade", true);
+    scheduleUpTo(10100);
+    agree("Late", "Pan Tilt Sweep.ASQ", "Pan Tilt Sweep", true);
+    model().pressPageButton("Page 2");
+    EXPECT_EQ(tag("Demo Timeline"), "timeline on");
+    EXPECT_EQ(remoteSays("Demo Timeline"), "true");
+
+    // Its stop row stops what it started; the remote's data names nothing on.
+    scheduleUpTo(25000);
+    wireOver({}, 200);
+    for (const char* file : {"Colour Chase.ASQ", "Dimmer Fade.ASQ", "Pan Tilt Sweep.ASQ"})
+        EXPECT_EQ(running(file), 0) << file;
+    model().pressPageButton("Page 1");
+    for (const char* caption : {"Colour Chase", "Dimmer Fade", "Pan Tilt Sweep"}) {
+        EXPECT_EQ(tag(caption), "off") << caption;
+        EXPECT_EQ(remoteSays(caption), "false") << caption;
+    }
+}
+
 } // namespace
 } // namespace brillor::test

@@ -178,5 +178,58 @@ TEST_F(SavedButtonApp, TheFirstStopOfANewButtonStopsThePlaybackRunningIt)
     EXPECT_EQ(ctx().playbackOperations.getMaxSteps(desk), 2);
 }
 
+// Renamed while it runs, the new button lets go of the chase its press started: the page
+// shows it off under its new name, and the chase no longer moves on the wire. The desk's
+// playback the steps were saved from holds the same file and must not be taken for it.
+TEST_F(SavedButtonApp, RenamingARunningNewButtonStopsThePlaybackRunningIt)
+{
+    makeButton("Club Chase", {"1 @ 100", "1 @ 20"});
+    const int32_t index = model().getButtonIndex("Club Chase");
+    QTest::mouseClick(view().cell(index), Qt::LeftButton, {}, QPoint(twipsToPixels(600), twipsToPixels(700)));
+    const int32_t pb = running("Club Chase");
+    ASSERT_GT(pb, 1) << "the press runs it on a playback of its own";
+    ASSERT_GE(levelsOverASecond(1).size(), 2u) << "the chase moves on the wire";
+
+    app->buttonPages().press.pressedButtonName = "Club Chase";
+    prompter.inputAnswers.push_back("Late Chase");
+    app->buttonPages().edit.renameButton();
+    QCoreApplication::processEvents();
+    const int32_t renamed = model().getButtonIndex("Late Chase");
+    ASSERT_GT(renamed, 0) << ::testing::PrintToString(prompter.messages());
+    EXPECT_FALSE(model().button(renamed).isOn());
+    EXPECT_TRUE(ctx().playbackRegistry.first(pb)->loadedSequenceFile().empty())
+        << "playback " << pb << " runs on with " << ctx().playbackRegistry.first(pb)->loadedSequenceFile();
+    EXPECT_EQ(levelsOverASecond(1).size(), 1u) << "the chase runs on on the wire, shown nowhere";
+}
+
+// The playback the button's press started was stopped on the desk, and the chase was started
+// again on the desk's playback its steps were saved on: the button is lit by that one, the
+// page's refresh leaves the channels to it, and the button's press stops it there, not the
+// stopped playback that still holds the file.
+TEST_F(SavedButtonApp, AStopReachesThePlaybackRunningTheButtonOnceItsOwnWasStopped)
+{
+    makeButton("Club Chase", {"1 @ 100", "1 @ 20"});
+    const int32_t desk = 1;
+    const int32_t index = model().getButtonIndex("Club Chase");
+    QWidget* cell = view().cell(index);
+    const QPoint lowerHalf(twipsToPixels(600), twipsToPixels(700)), upperHalf(twipsToPixels(600), twipsToPixels(100));
+    QTest::mouseClick(cell, Qt::LeftButton, {}, lowerHalf);
+    const int32_t pb = running("Club Chase");
+    ASSERT_GT(pb, desk);
+
+    ctx().playbackOperations.stopLoadedSequence(pb);
+    ctx().playbackRegistry.playLoadedSequence(desk, false, true, false);
+    app->buttonPages().release.doneWithFade(true);
+    ASSERT_EQ(running("Club Chase"), desk);
+    ASSERT_EQ(model().button(index).tag, "on");
+    EXPECT_GE(levelsOverASecond(1).size(), 2u) << "the lit chase does not move on the wire";
+
+    QTest::mouseClick(cell, Qt::LeftButton, {}, upperHalf);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model().button(index).tag == "off"; }, 10000))
+        << "the button is " << model().button(index).tag;
+    EXPECT_EQ(running("Club Chase"), 0) << "the chase runs on playback " << running("Club Chase");
+    EXPECT_EQ(levelsOverASecond(1).size(), 1u) << "the chase still moves on the wire";
+}
+
 } // namespace
 } // namespace brillor::test
