@@ -128,29 +128,12 @@ void ButtonRelease::refreshCurrentlyPlaying()
         int32_t pb = 0;
         if (!c_.registry.returnIfFilenameIsLoaded(c_.relativeName(d.myPage, d.theName), pb))
             continue;
-        // The playback the button's press started, while it still holds the file: another
-        // one holding the same file (the playback it was recorded on) must not take the
-        // channels of the one that runs it. Stopped there since while another runs the file
-        // (started on the desk), the one that runs it keeps the channels.
-        if (d.myPlayback > 0 && d.myPlayback != pb) {
-            const PlaybackWindow* found = c_.registry.first(pb);
-            const PlaybackWindow* mine = c_.registry.first(d.myPlayback);
-            const std::string key = found ? RunningSequenceIndex::keyOf(found->loadedSequenceFile()) : std::string();
-            const auto runsIt = [&key](const PlaybackWindow& w) {
-                const std::string* file = w.runningSequenceFile();
-                return file && RunningSequenceIndex::keyOf(*file) == key;
-            };
-            int32_t runner = 0;
-            if (mine && runsIt(*mine))
-                runner = d.myPlayback;
-            for (int32_t position = 1; runner == 0 && position <= c_.registry.DocumentCount(); ++position)
-                if (runsIt(c_.registry.window(position)))
-                    runner = c_.registry.window(position).myPlaybackNumber();
-            if (runner > 0)
-                pb = runner;
-            else if (mine && found && RunningSequenceIndex::keyOf(mine->loadedSequenceFile()) == key)
-                pb = d.myPlayback;
-        }
+        // Another playback may hold the same file (the one its steps were recorded on): the
+        // one that runs it takes the channels, the press's own first; while none runs it,
+        // the press's own keeps them.
+        if (d.myPlayback > 0 && d.myPlayback != pb)
+            if (const PlaybackWindow* found = c_.registry.first(pb))
+                pb = c_.playbackOfFile(RunningSequenceIndex::keyOf(found->loadedSequenceFile()), d.myPlayback);
         if (pb > 0)
             c_.ops.refreshPlaybackChannels(pb);
         if (wing && trimControlChars(d.myPage) == m.currentPage) {

@@ -48,9 +48,16 @@ int32_t PressContext::loadedPlayback(int32_t index) const
     const std::string key = RunningSequenceIndex::keyOf(model.sequenceFile(index));
     if (key.empty())
         return 0;
+    const clsSequence* started = model.shortcutCollection.find(model.button(index).name);
+    const bool here = started && trimControlChars(started->myPage) == trimControlChars(model.currentPage);
+    return playbackOfFile(key, here ? started->myPlayback : 0);
+}
+
+int32_t PressContext::playbackOfFile(const std::string& key, int32_t started) const
+{
     const auto holds = [&key](const PlaybackWindow& w) {
         const std::string& file = w.loadedSequenceFile();
-        return !file.empty() && !w.stopAndClearAfterFadeOut() && RunningSequenceIndex::keyOf(file) == key;
+        return !file.empty() && RunningSequenceIndex::keyOf(file) == key;
     };
     const auto runs = [&key](const PlaybackWindow& w) {
         const std::string* file = w.runningSequenceFile();
@@ -58,20 +65,17 @@ int32_t PressContext::loadedPlayback(int32_t index) const
     };
     // The playback the press started while it runs the file; stopped there since (on the
     // desk), it yields to one that runs the file, which is what lights the button.
-    const clsSequence* started = model.shortcutCollection.find(model.button(index).name);
-    const PlaybackWindow* mine = nullptr;
-    if (started && trimControlChars(started->myPage) == trimControlChars(model.currentPage) && started->myPlayback > 0)
-        if (const PlaybackWindow* w = registry.first(started->myPlayback); w && holds(*w))
-            mine = w;
+    const PlaybackWindow* mine = started > 0 ? registry.first(started) : nullptr;
+    if (mine && (mine->stopAndClearAfterFadeOut() || !holds(*mine)))
+        mine = nullptr;
     if (mine && runs(*mine))
-        return started->myPlayback;
-    int32_t holding = mine ? started->myPlayback : 0;
+        return started;
+    int32_t holding = mine ? started : 0;
     for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
         const PlaybackWindow& w = registry.window(position);
         if (runs(w))
             return w.myPlaybackNumber();
-        const std::string& file = w.loadedSequenceFile();
-        if (holding == 0 && !file.empty() && RunningSequenceIndex::keyOf(file) == key)
+        if (holding == 0 && holds(w))
             holding = w.myPlaybackNumber();
     }
     return holding;

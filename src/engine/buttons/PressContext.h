@@ -105,6 +105,10 @@ public:
     // not); 0 for none. Another playback may hold the same file: the
     // one whose steps were saved as the button keeps it after the save.
     int32_t loadedPlayback(int32_t index) const;
+    // The same for the sequence file whose RunningSequenceIndex key is `key`, `started` being
+    // the playback a press started (0 for none); one that is clearing after its fade-out is
+    // passed over as the press's own.
+    int32_t playbackOfFile(const std::string& key, int32_t started) const;
     int64_t nowMs() const { return port.steadyMs(); }
     void log(const std::string& text) const { port.log(text); }
 

@@ -398,20 +398,11 @@ std::string PlaybackRegistry::getPlaybackAlias(int32_t thePlayback) const
 
 bool PlaybackRegistry::findSequenceFile(const std::string& theFilename, bool mustRun, int32_t& theChaser) const
 {
-    const std::filesystem::path wanted =
-        resolveStoredPath(programFolder_ / "Sequences", theFilename).lexically_normal();
-    if (wanted.empty())
+    const std::vector<int32_t> found = playbacksHoldingFile(theFilename, mustRun);
+    if (found.empty())
         return false;
-    for (const auto& w : windows_) {
-        const std::string loaded = w->theSequenceFilename();
-        if (loaded.empty() || std::filesystem::path(loaded).lexically_normal() != wanted)
-            continue;
-        if (mustRun && !w->getTimerStatus())
-            continue;
-        theChaser = w->myPlaybackNumber();
-        return true;
-    }
-    return false;
+    theChaser = found.front();
+    return true;
 }
 
 bool PlaybackRegistry::returnIfFilenameIsRunning(const std::string& theFilename, int32_t& theChaser) const
@@ -424,7 +415,7 @@ bool PlaybackRegistry::returnIfFilenameIsLoaded(const std::string& theFilename, 
     return findSequenceFile(theFilename, false, theChaser);
 }
 
-std::vector<int32_t> PlaybackRegistry::playbacksHoldingFile(const std::string& theFilename) const
+std::vector<int32_t> PlaybackRegistry::playbacksHoldingFile(const std::string& theFilename, bool mustRun) const
 {
     std::vector<int32_t> holding;
     const std::filesystem::path wanted =
@@ -433,8 +424,11 @@ std::vector<int32_t> PlaybackRegistry::playbacksHoldingFile(const std::string& t
         return holding;
     for (const auto& w : windows_) {
         const std::string& loaded = w->loadedSequenceFile();
-        if (!loaded.empty() && std::filesystem::path(loaded).lexically_normal() == wanted)
-            holding.push_back(w->myPlaybackNumber());
+        if (loaded.empty() || std::filesystem::path(loaded).lexically_normal() != wanted)
+            continue;
+        if (mustRun && !w->getTimerStatus())
+            continue;
+        holding.push_back(w->myPlaybackNumber());
     }
     return holding;
 }

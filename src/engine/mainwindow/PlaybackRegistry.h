@@ -166,9 +166,10 @@ public:
     // theFilename is relative to the Sequences folder.
     bool returnIfFilenameIsRunning(const std::string& theFilename, int32_t& theChaser) const;
     bool returnIfFilenameIsLoaded(const std::string& theFilename, int32_t& theChaser) const;
-    // Every playback holding the file, running or not, in list order: the one a button's
-    // press runs it on and the one its steps were recorded on may both hold it.
-    std::vector<int32_t> playbacksHoldingFile(const std::string& theFilename) const;
+    // Every playback holding the file (only those running it with `mustRun`), in list order:
+    // the one a button's press runs it on and the one its steps were recorded on may both
+    // hold it. theFilename is relative to the Sequences folder.
+    std::vector<int32_t> playbacksHoldingFile(const std::string& theFilename, bool mustRun = false) const;
     bool stopFadeOutStatusByName(const std::string& theSequence);
     // The number of the first window with exactly this caption; 1 when none.
     int32_t returnDocNumberWithCaption(const std::string& caption) const;
