@@ -102,6 +102,23 @@ bool closedByServer(int fd, int timeoutMs)
     return ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0;
 }
 
+// The main thread's events run for the time given (the server answers through them).
+void runEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Closes the sockets still open of a client's set (-1 for one closed already).
+void closeAll(const std::vector<int>& fds)
+{
+    for (const int fd : fds)
+        if (fd >= 0)
+            ::close(fd);
+}
+
 struct Served {
     std::vector<std::string> targets, methods, peers;
     std::vector<WebRequestHead> heads;
@@ -354,8 +371,7 @@ TEST(WebServerTest, IdleClientsOfOneAddressCannotStarveAnother)
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(rig.served.peers, (std::vector<std::string>{"127.0.0.2"}));
     ::close(other);
-    for (const int fd : idle)
-        ::close(fd);
+    closeAll(idle);
 }
 
 // A request from a client of its own, answered while the main thread's events run; the
@@ -426,9 +442,7 @@ TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
             for (int t = 0; t < 20 && attacking; ++t)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        for (const int fd : fds)
-            if (fd >= 0)
-                ::close(fd);
+        closeAll(fds);
     });
     // Let the attack take every place first.
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
@@ -482,15 +496,10 @@ TEST(WebServerTest, SlowHeadsOnTheOtherPlacesLeaveAKeptAliveClientEveryPress)
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
-            for (const int fd : fds)
-                if (fd >= 0)
-                    ::close(fd);
+            closeAll(fds);
         });
         // Let the slow heads take every place first.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 1500)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        runEventsFor(1500);
         int fd = -1, answered = 0, connections = 0;
         std::vector<std::string> lost;
         for (int i = 0; i < client.presses; ++i) {
@@ -516,9 +525,7 @@ TEST(WebServerTest, SlowHeadsOnTheOtherPlacesLeaveAKeptAliveClientEveryPress)
                 ::close(fd);
                 fd = -1;
             }
-            clock.restart();
-            while (clock.elapsed() < client.everyMs)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            runEventsFor(client.everyMs);
         }
         attacking = false;
         attacker.join();
@@ -551,8 +558,7 @@ TEST(WebServerTest, ConnectionsKeptAliveThatAskNothingMoreGiveWayToANewClient)
     const long long took = timedRequest("127.0.0.2", port, "/new", 9000);
     EXPECT_GE(took, 0) << "the new client went unanswered";
     EXPECT_LT(took, 8000);
-    for (const int fd : idle)
-        ::close(fd);
+    closeAll(idle);
 }
 
 // 80 connections from five addresses ask for a large answer and never read: every place
@@ -589,14 +595,11 @@ TEST(WebServerTest, LargeAnswersNobodyReadsGiveWayToANewClient)
     std::vector<long long> took;
     for (int i = 0; i < 12; ++i) {
         took.push_back(timedRequest("127.0.0.2", port, "/legit" + std::to_string(i), 6000));
-        clock.restart();
-        while (clock.elapsed() < 250)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        runEventsFor(250);
     }
     for (std::size_t i = 0; i < took.size(); ++i)
         EXPECT_GE(took[i], 0) << "request " << i << " went unanswered within 6 s";
-    for (const int fd : readers)
-        ::close(fd);
+    closeAll(readers);
 }
 
 // Attackers from several addresses each keep up to 16 connections open, as many as the
@@ -634,9 +637,7 @@ std::vector<long long> timedDuringAttack(int32_t port, int addresses, const Tric
             for (int t = 0; t < 5 && attacking; ++t)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        for (const int fd : fds)
-            if (fd >= 0)
-                ::close(fd);
+        closeAll(fds);
     });
     // Let the attack take every place first.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -867,15 +868,10 @@ TEST(WebServerTest, PipeliningClientsOnEveryPlaceCannotKeepANewClientOut)
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            for (const int fd : fds)
-                if (fd >= 0)
-                    ::close(fd);
+            closeAll(fds);
         });
         // Let the flood take every place first.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 1500)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        runEventsFor(1500);
         const std::vector<std::string> statuses = requestsMeanwhile(port, flood.requests, flood.everyMs, flood.withinMs);
         attacking = false;
         attacker.join();
@@ -933,15 +929,13 @@ TEST(WebServerTest, AnAnswerTheClientDoesNotTakeIsCutAtItsDeadline)
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server), 0);
     sendAll(fd, "GET /huge HTTP/1.1\r\nHost: t\r\n\r\n");
     // The client takes nothing for longer than the deadline (the main thread answers meanwhile).
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 3500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    runEventsFor(3500);
     ASSERT_EQ(rig.served.targets, (std::vector<std::string>{"/huge"}));
     // What it reads now ends short of the whole answer: the server cut it.
     std::size_t received = 0;
     char buffer[65536];
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     while (clock.elapsed() < 5000) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 500) <= 0)
