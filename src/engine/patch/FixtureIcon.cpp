@@ -97,10 +97,19 @@ void FixtureIcon::changeGobo(const std::filesystem::path& path, bool exists)
 {
     if (matrixPixel_)
         return;
-    const std::filesystem::path shown = exists ? path : std::filesystem::path();
-    if (goboPicturePath != shown)
+    // Compared as text first: the simulation hands the same picture over tick after tick.
+    if (!exists) {
+        if (!goboPicturePath.empty()) {
+            goboPicturePath.clear();
+            touch();
+        }
+        return;
+    }
+    if (goboPicturePath.native() == path.native())
+        return;
+    if (goboPicturePath != path)
         touch();
-    goboPicturePath = shown;
+    goboPicturePath = path;
 }
 
 const FixtureIcon::GoboLookup* FixtureIcon::rememberedGobo(int32_t range, const std::string& text) const

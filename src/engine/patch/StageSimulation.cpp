@@ -67,13 +67,28 @@ const StageView::TypeRoles& StageView::channelRoles(int32_t typeSlot, const ClsF
     TypeRoles& r = typeRoles_[slot];
     if (r.type == &type && r.checkedAtTick == simulationTicks_)
         return r;
+    bool reread = r.type != &type;
     for (int c = 1; c <= ClsFixture::maxChannels; ++c) {
         const std::string& word = type.Channel_prop(c);
         auto& kept = r.words[static_cast<std::size_t>(c - 1)];
         if (r.type != &type || kept != word) {
             kept = word;
             r.roles[static_cast<std::size_t>(c - 1)] = roleOf(word);
+            reread = true;
         }
+    }
+    if (reread) {
+        r.acting.clear();
+        for (int32_t j = 0; j < ClsFixture::maxChannels; ++j)
+            if (actsOnTheTile(r.roles[static_cast<std::size_t>(j)]))
+                r.acting.push_back(j);
+    }
+    // The ranges are compared once a tick too. The last channel's ranges would lie past the
+    // type's table: it reads them when it moves, as the channels past the role table do.
+    for (const int32_t j : r.acting) {
+        auto& kept = r.ranges[static_cast<std::size_t>(j)];
+        if (j + 2 <= ClsFixture::maxChannels && (reread || !sameRanges(type, j, kept)))
+            readRanges(type, j, kept);
     }
     r.type = &type;
     r.checkedAtTick = simulationTicks_;
@@ -124,6 +139,66 @@ const std::filesystem::path& StageView::goboFile(const std::string& text)
     return at->second;
 }
 
+bool StageView::actsOnTheTile(ChannelRole role) { return role != ChannelRole::Other; }
+
+void StageView::readRanges(const ClsFixture& T, int32_t j, std::vector<TypeRoles::Range>& ranges)
+{
+    ranges.clear();
+    for (int b = 1; b <= ClsFixture::maxRanges; ++b) {
+        const std::string& text = T.properties(b, j + 2);
+        if (blanksTrimmed(text).empty())
+            break;
+        ranges.push_back({T.from(b, j + 2), T.too(b, j + 2), colourNumber(text), text});
+    }
+}
+
+bool StageView::sameRanges(const ClsFixture& T, int32_t j, const std::vector<TypeRoles::Range>& kept)
+{
+    std::size_t i = 0;
+    for (int b = 1; b <= ClsFixture::maxRanges; ++b, ++i) {
+        const std::string& text = T.properties(b, j + 2);
+        if (blanksTrimmed(text).empty())
+            break;
+        if (i >= kept.size() || kept[i].text != text || kept[i].from != T.from(b, j + 2) ||
+            kept[i].too != T.too(b, j + 2))
+            return false;
+    }
+    return i == kept.size();
+}
+
+void StageView::actOnTile(FixtureIcon& tile, int32_t j, const std::vector<TypeRoles::Range>& ranges,
+                          ChannelRole role, int32_t L, bool shutterClosed)
+{
+    const bool intensityRole =
+        role == ChannelRole::Colour || role == ChannelRole::StrobeIntensity || role == ChannelRole::Dimmer;
+    if (role == ChannelRole::Dimmer)
+        tile.changeDimmerValue(L);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const TypeRoles::Range& r = ranges[i];
+        if (L < r.from || L > r.too)
+            continue;
+        if (intensityRole) {
+            if (shutterClosed)
+                tile.setShutterState(false);
+            else if (r.colour)
+                tile.changeColor(*r.colour);
+            return;
+        }
+        if (role == ChannelRole::Gobo) {
+            // Resolved inside the images folder; a path leaving it shows no gobo. The
+            // disk is asked only when the range text differs from the one last resolved.
+            const int32_t range = j * (ClsFixture::maxRanges + 1) + static_cast<int32_t>(i) + 1;
+            if (const auto* known = tile.rememberedGobo(range, r.text)) {
+                tile.changeGobo(known->file, !known->file.empty());
+            } else {
+                const std::filesystem::path& file = goboFile(r.text);
+                tile.rememberGobo(range, r.text, file);
+                tile.changeGobo(file, !file.empty());
+            }
+        }
+    }
+}
+
 void StageView::simulateFixture(int32_t f)
 {
     const PlacedFixture& p = fixture(f);
@@ -150,55 +225,45 @@ void StageView::simulateFixture(int32_t f)
         if (std::equal(levels.begin() + first, levels.begin() + first + count, previous.begin() + first))
             return;
     }
+    if (s >= static_cast<int64_t>(levels.size()) || T.ChannelsUsed <= 0)
+        return;
+    // A channel moved (or a full redraw was asked): the shutter is read again, then only
+    // the channels whose role shows on the tile are walked.
+    const bool redraw = callchange;
+    const bool open = h <= 0 || (h < static_cast<int64_t>(levels.size()) && levels[static_cast<std::size_t>(h)] > 0);
+    const bool shutterClosed = h > 0 && !open;
+    iconShutterOpen[static_cast<std::size_t>(f)] = open;
+    tile.setShutterState(open);
+    callchange = false;
+    // A change asked for from the stage takes the fixture's first channel whatever its
+    // level; the others go by whether they moved.
+    auto moved = [&](int32_t j) {
+        const auto c = static_cast<std::size_t>(s + j);
+        return levels[c] != previous[c] || (redraw && j == 0);
+    };
+    const int64_t last = std::min<int64_t>(T.ChannelsUsed, static_cast<int64_t>(levels.size()) - s);
     const TypeRoles& roles = channelRoles(p.fixtureType, T);
-    auto level = [&levels](int64_t c) { return c >= 0 && c < static_cast<int64_t>(levels.size()) ? levels[c] : 0; };
-    for (int32_t j = 0; j < T.ChannelsUsed; ++j) {
-        const int64_t c = static_cast<int64_t>(s) + j;
-        if (c >= static_cast<int64_t>(levels.size()))
+    for (const int32_t j : roles.acting) {
+        if (j >= last)
             break;
-        const int32_t L = levels[static_cast<std::size_t>(c)];
-        if (L == previous[static_cast<std::size_t>(c)] && !callchange)
+        if (!moved(j))
             continue;
-        const bool open = h > 0 ? level(h) > 0 : true;
-        iconShutterOpen[static_cast<std::size_t>(f)] = open;
-        tile.setShutterState(open);
-        callchange = false;
-        const ChannelRole role = j < ClsFixture::maxChannels ? roles.roles[static_cast<std::size_t>(j)]
-                                                             : roleOf(T.Channel_prop(j + 1));
-        const bool intensityRole =
-            role == ChannelRole::Colour || role == ChannelRole::StrobeIntensity || role == ChannelRole::Dimmer;
-        // Only these roles act on a range; the others (pan, tilt, ...) change nothing more.
-        if (!intensityRole && role != ChannelRole::Gobo)
-            continue;
-        for (int b = 1; b <= 50; ++b) {
-            if (role == ChannelRole::Dimmer)
-                tile.changeDimmerValue(L);
-            const std::string& text = T.properties(b, j + 2);
-            if (blanksTrimmed(text).empty())
-                break;
-            const bool inRange = T.from(b, j + 2) <= L && L <= T.too(b, j + 2);
-            if (intensityRole && inRange) {
-                if (h > 0 && !open) {
-                    tile.setShutterState(false);
-                } else if (const auto colour = colourNumber(text)) {
-                    tile.changeColor(*colour);
-                }
-                break;
-            }
-            if (role == ChannelRole::Gobo && inRange) {
-                // Resolved inside the images folder; a path leaving it shows no gobo. The
-                // disk is asked only when the range text differs from the one last resolved.
-                const int32_t range = j * (ClsFixture::maxRanges + 1) + b;
-                if (const auto* known = tile.rememberedGobo(range, text)) {
-                    tile.changeGobo(known->file, !known->file.empty());
-                } else {
-                    const std::filesystem::path& file = goboFile(text);
-                    tile.rememberGobo(range, text, file);
-                    tile.changeGobo(file, !file.empty());
-                }
-            }
+        const ChannelRole role = roles.roles[static_cast<std::size_t>(j)];
+        const int32_t L = levels[static_cast<std::size_t>(s + j)];
+        if (j + 2 <= ClsFixture::maxChannels) {
+            actOnTile(tile, j, roles.ranges[static_cast<std::size_t>(j)], role, L, shutterClosed);
+        } else {
+            readRanges(T, j, spareRanges_);
+            actOnTile(tile, j, spareRanges_, role, L, shutterClosed);
         }
     }
+    // Channels past the role table (a profile that claims more than it holds).
+    for (int32_t j = ClsFixture::maxChannels; j < last; ++j)
+        if (moved(j))
+            if (const ChannelRole role = roleOf(T.Channel_prop(j + 1)); actsOnTheTile(role)) {
+                readRanges(T, j, spareRanges_);
+                actOnTile(tile, j, spareRanges_, role, levels[static_cast<std::size_t>(s + j)], shutterClosed);
+            }
 }
 
 } // namespace brillor

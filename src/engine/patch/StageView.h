@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -215,6 +216,7 @@ private:
     // What the simulation does with a channel, read from its role word.
     enum class ChannelRole : uint8_t { Other, Colour, StrobeIntensity, Dimmer, Gobo };
     static ChannelRole roleOf(std::string_view word);
+    static bool actsOnTheTile(ChannelRole role);
     // The roles of a fixture type's channels, read again from its role words when they
     // differ from the words they were read from; the words are compared once a tick, as a
     // profile edit may change them between two ticks.
@@ -223,9 +225,28 @@ private:
         uint64_t checkedAtTick = 0;
         std::array<std::string, ClsFixture::maxChannels> words;
         std::array<ChannelRole, ClsFixture::maxChannels> roles{};
+        // The channels whose role acts on the tile (colour, strobe intensity, dimmer,
+        // gobo), in channel order: a moved pan or tilt changes nothing but the shutter.
+        std::vector<int32_t> acting;
+        // The value ranges of each acting channel up to the first without a text, as the
+        // type held them when last compared: a tick reads them a thousand times.
+        struct Range {
+            int16_t from = 0, too = 0;
+            std::optional<int32_t> colour; // the text as a whole colour number
+            std::string text;
+        };
+        std::array<std::vector<Range>, ClsFixture::maxChannels> ranges;
     };
+    // Channel j's ranges as the type holds them now, and whether `kept` still reads them.
+    static void readRanges(const ClsFixture& T, int32_t j, std::vector<TypeRoles::Range>& ranges);
+    static bool sameRanges(const ClsFixture& T, int32_t j, const std::vector<TypeRoles::Range>& kept);
+    // What a moved channel of an acting role shows on its tile: the level's range gives the
+    // colour, the dimmer level or the gobo picture.
+    void actOnTile(FixtureIcon& tile, int32_t j, const std::vector<TypeRoles::Range>& ranges, ChannelRole role,
+                   int32_t L, bool shutterClosed);
     const TypeRoles& channelRoles(int32_t typeSlot, const ClsFixture& type);
     std::vector<TypeRoles> typeRoles_; // by type slot
+    std::vector<TypeRoles::Range> spareRanges_; // ranges read for a channel past the table
     uint64_t simulationTicks_ = 0;
 
     ShowState& show_;

@@ -530,6 +530,38 @@ TEST(StageSimulation, GoboPictureFollowsItsRangeTextAndAProfileEdit)
     EXPECT_EQ(b.tile().gobo().filename(), "d.bmp");
 }
 
+// A profile edited while the show runs: the ranges of a colour channel as the type holds
+// them at the next move decide the tile's colour.
+TEST(StageSimulation, AColourRangeEditedInTheProfileReachesTheTileAtTheNextMove)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClsFixture&)> edit;
+        int level;
+        int32_t colour;
+    };
+    const std::vector<Case> cases = {
+        {"nothing edited", [](ClsFixture&) {}, 150, 65280},
+        {"a range's text", [](ClsFixture& t) { t.setProperties(1, 2, "16711680"); }, 60, 16711680},
+        {"a range's bounds", [](ClsFixture& t) { t.setToo(1, 2, 40); t.setFrom(2, 2, 41); }, 60, 65280},
+        {"a range added after the last",
+         [](ClsFixture& t) { t.setProperties(3, 2, "16776960"); t.setFrom(3, 2, 201); t.setToo(3, 2, 255); }, 230,
+         16776960},
+        {"the first range's text blanked, which ends the list", [](ClsFixture& t) { t.setProperties(1, 2, ""); },
+         150, 255},
+    };
+    for (const Case& c : cases) {
+        SimBench b({"color"}, {{1, 1, "255", 0, 99}, {1, 2, "65280", 100, 200}});
+        b.level(1, 50);
+        b.stage.simulationTick();
+        ASSERT_EQ(b.tile().GetColor(), 255) << c.what;
+        c.edit(b.ctx.show.fixtureTypeSlot(1));
+        b.level(1, c.level);
+        b.stage.simulationTick();
+        EXPECT_EQ(b.tile().GetColor(), c.colour) << c.what;
+    }
+}
+
 TEST(StageSimulation, MixerColourFollowsEveryTickAndBrokenFixturesAreSkipped)
 {
     SimBench b({"red", "green", "blue"}, {});
