@@ -392,6 +392,62 @@ long long timedRequest(const char* from, int32_t port, const std::string& target
 
 std::string loopback(int host) { return "127.0.0." + std::to_string(host); }
 
+// Slow clients on a thread of their own: `count` connections, 16 from each loopback address
+// from 127.0.0.10 on, each sent its opening once open and then one byte of `trickle` at every
+// trickle pace; a connection the server closed is opened again at the next look. They stop
+// and close their connections when the object goes, however the test ends.
+class SlowClients {
+public:
+    struct Pace {
+        int lookEveryMs;
+        int trickleEveryMs;
+    };
+    SlowClients(int32_t port, std::size_t count, std::function<std::string(std::size_t k)> opening, std::string trickle,
+                Pace pace)
+        : thread_([this, port, count, opening = std::move(opening), trickle = std::move(trickle), pace] {
+              std::vector<int> fds(count, -1);
+              const int roundsPerTrickle = std::max(1, pace.trickleEveryMs / pace.lookEveryMs);
+              std::size_t at = 0;
+              for (int round = 0; running_; ++round) {
+                  const bool trickling = round % roundsPerTrickle == 0;
+                  for (std::size_t k = 0; k < fds.size() && running_; ++k) {
+                      if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
+                          ::close(fds[k]);
+                          fds[k] = -1;
+                      }
+                      if (fds[k] < 0) {
+                          fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
+                          if (fds[k] >= 0) {
+                              const std::string head = opening(k);
+                              ::send(fds[k], head.data(), head.size(), MSG_NOSIGNAL);
+                          }
+                      } else if (trickling) {
+                          ::send(fds[k], &trickle[at % trickle.size()], 1, MSG_NOSIGNAL);
+                      }
+                  }
+                  if (trickling)
+                      ++at;
+                  const int slice = std::min(pace.lookEveryMs, 100);
+                  for (int t = 0; t < pace.lookEveryMs / slice && running_; ++t)
+                      std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+              }
+              closeAll(fds);
+          })
+    {
+    }
+    ~SlowClients() { stop(); }
+    void stop()
+    {
+        running_ = false;
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::atomic<bool> running_{true};
+    std::thread thread_;
+};
+
 TEST(WebServerTest, ClientsThatSendHalfAHeadAndCloseLeaveNoPlaceTaken)
 {
     ServerRig rig;
@@ -422,28 +478,8 @@ TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
     const int32_t port = rig.server.port();
     // 4 addresses x 16 connections (every place), each trickling one byte of a head that
     // never ends every 2 s; a connection the server closed is opened again.
-    std::atomic<bool> attacking{true};
-    std::thread attacker([&] {
-        std::vector<int> fds(64, -1);
-        const std::string head = "GET / HTTP/1.1\r\nX-Slow: ";
-        std::size_t at = 0;
-        while (attacking) {
-            for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
-                if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
-                    ::close(fds[k]);
-                    fds[k] = -1;
-                }
-                if (fds[k] < 0)
-                    fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
-                if (fds[k] >= 0)
-                    ::send(fds[k], &head[at % head.size()], 1, MSG_NOSIGNAL);
-            }
-            ++at;
-            for (int t = 0; t < 20 && attacking; ++t)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        closeAll(fds);
-    });
+    SlowClients attack(port, 64, [](std::size_t) { return std::string("G"); }, "GET / HTTP/1.1\r\nX-Slow: ",
+                       {2000, 2000});
     // Let the attack take every place first.
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     std::vector<long long> took;
@@ -451,8 +487,7 @@ TEST(WebServerTest, SlowHeadSendersOnEveryPlaceCannotKeepANewClientOut)
         took.push_back(timedRequest("127.0.0.2", port, "/legit" + std::to_string(i), 5000));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
-    attacking = false;
-    attacker.join();
+    attack.stop();
     for (const long long t : took)
         EXPECT_GE(t, 0) << "a request went unanswered during the attack";
     EXPECT_EQ(rig.served.targets.size(), took.size());
@@ -474,30 +509,8 @@ TEST(WebServerTest, SlowHeadsOnTheOtherPlacesLeaveAKeptAliveClientEveryPress)
         SCOPED_TRACE("a press every " + std::to_string(client.everyMs) + " ms");
         ServerRig rig;
         const int32_t port = rig.server.port();
-        std::atomic<bool> attacking{true};
-        std::thread attacker([&] {
-            std::vector<int> fds(64, -1);
-            const std::string head = "GET / HTTP/1.1\r\nX-Slow: ";
-            // It ends by itself too: a main thread that never came back to the test would not end it.
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-            for (int round = 0; attacking && std::chrono::steady_clock::now() < end; ++round) {
-                for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
-                    if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
-                        ::close(fds[k]);
-                        fds[k] = -1;
-                    }
-                    if (fds[k] < 0) {
-                        fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
-                        if (fds[k] >= 0)
-                            ::send(fds[k], head.data(), head.size(), MSG_NOSIGNAL);
-                    } else if (round % 25 == 0) {
-                        ::send(fds[k], "a", 1, MSG_NOSIGNAL);
-                    }
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            closeAll(fds);
-        });
+        SlowClients slowHeads(port, 64, [](std::size_t) { return std::string("GET / HTTP/1.1\r\nX-Slow: "); }, "a",
+                              {20, 500});
         // Let the slow heads take every place first.
         runEventsFor(1500);
         int fd = -1, answered = 0, connections = 0;
@@ -527,8 +540,7 @@ TEST(WebServerTest, SlowHeadsOnTheOtherPlacesLeaveAKeptAliveClientEveryPress)
             }
             runEventsFor(client.everyMs);
         }
-        attacking = false;
-        attacker.join();
+        slowHeads.stop();
         if (fd >= 0)
             ::close(fd);
         EXPECT_EQ(answered, client.presses) << ::testing::PrintToString(lost);
@@ -613,32 +625,7 @@ struct Trickler {
 
 std::vector<long long> timedDuringAttack(int32_t port, int addresses, const Trickler& attack)
 {
-    std::atomic<bool> attacking{true};
-    std::thread attacker([&] {
-        std::vector<int> fds(static_cast<std::size_t>(addresses) * 16, -1);
-        std::size_t at = 0;
-        while (attacking) {
-            for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
-                if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
-                    ::close(fds[k]);
-                    fds[k] = -1;
-                }
-                if (fds[k] < 0) {
-                    fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
-                    if (fds[k] >= 0) {
-                        const std::string opening = attack.opening(k);
-                        ::send(fds[k], opening.data(), opening.size(), MSG_NOSIGNAL);
-                    }
-                } else {
-                    ::send(fds[k], &attack.trickle[at % attack.trickle.size()], 1, MSG_NOSIGNAL);
-                }
-            }
-            ++at;
-            for (int t = 0; t < 5 && attacking; ++t)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        closeAll(fds);
-    });
+    SlowClients attackers(port, static_cast<std::size_t>(addresses) * 16, attack.opening, attack.trickle, {500, 500});
     // Let the attack take every place first.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     std::vector<long long> took;
@@ -646,8 +633,7 @@ std::vector<long long> timedDuringAttack(int32_t port, int addresses, const Tric
         took.push_back(timedRequest("127.0.0.2", port, "/legit" + std::to_string(i), 3000));
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    attacking = false;
-    attacker.join();
+    attackers.stop();
     return took;
 }
 
