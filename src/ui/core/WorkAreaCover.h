@@ -1,12 +1,15 @@
 #pragma once
 // Whether the other windows of the main window's work area wholly cover a window there, so
 // that whatever it would draw nobody sees. A window that follows the output tick asks this
-// at its own pace and leaves its drawing work while covered.
+// and leaves its drawing work while covered.
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegion>
 #include <QWidget>
+
+#include <cstdint>
+#include <memory>
 
 namespace brillor {
 
@@ -38,5 +41,43 @@ inline bool coveredInWorkArea(const QWidget& content)
     }
     return uncovered.isEmpty();
 }
+
+// Counts the changes to a work area's stacking: a window of it added, removed, moved,
+// resized, shown, hidden, raised, lowered, minimised or restyled. One lives on each work
+// area's viewport that a WorkAreaCover asked about; the count outlives it, and moves when it
+// goes with its viewport.
+class WorkAreaStacking final : public QObject {
+    Q_OBJECT
+public:
+    // The viewport's own, made on the first call.
+    static WorkAreaStacking& of(QWidget& viewport);
+    ~WorkAreaStacking() override;
+    std::shared_ptr<const uint64_t> changes() const { return changes_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit WorkAreaStacking(QWidget& viewport);
+    void watch(QObject* child);
+
+    QWidget& viewport_;
+    std::shared_ptr<uint64_t> changes_ = std::make_shared<uint64_t>(1);
+};
+
+// coveredInWorkArea for one window, asked on every tick: the answer is worked out again only
+// after the work area's stacking changed, or the window moved to another frame. While the
+// count stands still the frame is alive and still in its work area (its removal moves the
+// count), so the question then costs a comparison.
+class WorkAreaCover {
+public:
+    bool covered(const QWidget& content);
+
+private:
+    std::shared_ptr<const uint64_t> changes_;
+    uint64_t seen_ = 0;
+    const QWidget* frame_ = nullptr; // compared, followed only while the count stands still
+    bool covered_ = false;
+};
 
 } // namespace brillor

@@ -156,7 +156,7 @@ void StageViewWindow::outputTick(int64_t nowMs)
     // Wholly under other windows of the work area its tiles are drawn for nobody: the
     // simulation waits, and the first pace after the window is uncovered catches up, as the
     // levels it missed still differ from the ones it saw last. A held mouse keeps it going.
-    if (!model_.mouseHeld && coveredInWorkArea(*this))
+    if (!model_.mouseHeld && cover_.covered(*this))
         return;
     resting_ = false;
     simulationTimerTick();

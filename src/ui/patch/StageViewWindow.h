@@ -7,6 +7,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/patch/StageView.h"
 #include "ui/core/TickPace.h"
+#include "ui/core/WorkAreaCover.h"
 #include "ui/patch/StageTilePainter.h"
 
 #include <QPixmap>
@@ -110,6 +111,7 @@ private:
     StageView& model_;
     Subscription stageChanged_, placeAsked_;
     TickPace simulationPace_{kSimulationMs};
+    WorkAreaCover cover_;
     bool simulationStopped_ = false;
     QLineEdit* txtCommandLine = nullptr;
     QRubberBand* band_ = nullptr;

@@ -771,16 +771,12 @@ void frmPlayBackControl::tickRefresh()
     const int64_t at = now();
     const bool newStep = !labelsShown_ || p.lblStepNumber != shownStep_;
     // The pace is asked first: most ticks skip the bars, and then the stacking need not be
-    // looked at. A covered window is due on every tick (it drew nothing), so the stacking
-    // is looked at again at the bars' pace only, or when its step changes: a window the others
-    // cover costs the tick next to nothing, and one uncovered catches up within a pace.
+    // looked at. A covered window is due on every tick (it drew nothing); the stacking is
+    // worked out again only after the work area's windows changed, so a window the others
+    // cover costs the tick next to nothing, and one uncovered catches up at the next tick.
     bool moving = movingParts_.due(at, newStep);
     if (moving) {
-        if (coverAsked_.due(at, p.lblStepNumber != coverAskedStep_)) {
-            covered_ = coveredInWorkArea();
-            coverAsked_.drawn(at);
-            coverAskedStep_ = p.lblStepNumber;
-        }
+        covered_ = cover_.covered(*this);
         // The desk mirrors the current playback's bars: covered, the window tells the desk
         // what they would show and leaves its own widgets (and their repaints) alone.
         if (covered_ && p.context().show.currentPlayback == p.myPlaybackNumber) {

@@ -10,6 +10,7 @@
 #include "engine/playback/MovingPartsPace.h"
 #include "engine/playback/ShortcutPanelModel.h"
 #include "engine/playback/StepGridModel.h"
+#include "ui/core/WorkAreaCover.h"
 #include "ui/playback/PlaybackControlPort.h"
 
 #include <QKeyEvent>
@@ -55,9 +56,8 @@ public:
     // follow at the pace MovingPartsPace sets (at once on a new step), and that a window
     // the other windows of the work area wholly cover leaves them as they are (nobody sees
     // them); if it is the current playback, the desk's bars, which mirror its own, are
-    // told what they would show. The stacking is looked at again at that pace: they catch
-    // up within a pace period of its being uncovered, or at once when it is activated or
-    // its step changes.
+    // told what they would show. They catch up on the first tick after the window is
+    // uncovered.
     void tickRefresh();
     // Whether other windows of the work area wholly cover this window's frame.
     bool coveredInWorkArea() const;
@@ -188,10 +188,8 @@ private:
     int32_t shownNumber_ = 0, shownBlackOut_ = 0;
     bool captionShown_ = false, labelsShown_ = false;
     MovingPartsPace movingParts_;
-    // When the tick last asked whether the other windows cover this one, at which step,
-    // and the answer.
-    MovingPartsPace coverAsked_;
-    std::string coverAskedStep_;
+    // Whether the other windows cover this one, as the tick last saw it.
+    WorkAreaCover cover_;
     bool covered_ = false;
     // The values last put on the desk's bars.
     std::array<int, 4> mirroredBars_{-1, -1, -1, -1};
