@@ -60,9 +60,7 @@ bool WorkAreaCover::covered(const QWidget& content)
 {
     if (changes_ && *changes_ == seen_ && frame_ && (&content == frame_ || content.parentWidget() == frame_))
         return covered_;
-    const auto* frame = qobject_cast<const QMdiSubWindow*>(&content);
-    if (!frame)
-        frame = qobject_cast<const QMdiSubWindow*>(content.parentWidget());
+    const QMdiSubWindow* frame = workAreaFrame(content);
     QWidget* viewport = frame ? frame->parentWidget() : nullptr;
     if (!viewport || !frame->mdiArea()) {
         changes_.reset();

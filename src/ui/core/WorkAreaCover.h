@@ -13,13 +13,20 @@
 
 namespace brillor {
 
-// content: the widget a work-area frame (QMdiSubWindow) shows, or the frame itself. False
-// outside a work area and for a frame that is not shown.
+// The work-area frame of content: content itself, or the frame (QMdiSubWindow) showing it;
+// null when it is neither.
+inline const QMdiSubWindow* workAreaFrame(const QWidget& content)
+{
+    if (const auto* frame = qobject_cast<const QMdiSubWindow*>(&content))
+        return frame;
+    return qobject_cast<const QMdiSubWindow*>(content.parentWidget());
+}
+
+// content: the widget a work-area frame shows, or the frame itself. False outside a work
+// area and for a frame that is not shown.
 inline bool coveredInWorkArea(const QWidget& content)
 {
-    const auto* frame = qobject_cast<const QMdiSubWindow*>(&content);
-    if (!frame)
-        frame = qobject_cast<const QMdiSubWindow*>(content.parentWidget());
+    const QMdiSubWindow* frame = workAreaFrame(content);
     const QWidget* viewport = frame ? frame->parentWidget() : nullptr;
     if (!viewport || !frame->mdiArea() || !frame->isVisible())
         return false;
