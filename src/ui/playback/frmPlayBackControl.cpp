@@ -803,8 +803,6 @@ void frmPlayBackControl::mirrorBar(int bar, int value)
     mirrorProgressOnDesk(playback_, bar, value);
 }
 
-bool frmPlayBackControl::coveredInWorkArea() const { return ::brillor::coveredInWorkArea(*this); }
-
 void frmPlayBackControl::refreshParts(bool movingParts)
 {
     refreshing_ = true;

@@ -59,8 +59,6 @@ public:
     // told what they would show. They catch up on the first tick after the window is
     // uncovered.
     void tickRefresh();
-    // Whether other windows of the work area wholly cover this window's frame.
-    bool coveredInWorkArea() const;
 
     // --- What the window asks of the program ---
     // Seated by the main window's views; while the seat is free the window acts on its

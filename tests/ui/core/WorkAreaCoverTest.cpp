@@ -49,7 +49,12 @@ TEST(WorkAreaCover, FollowsEveryChangeOfTheWindowsAboveAndOfTheWindowItself)
         {"hidden", [&] { above->hide(); }, false},
         {"shown", [&] { above->show(); }, true},
         {"minimised", [&] { above->showMinimized(); }, false},
-        {"restored", [&] { above->showNormal(), above->setGeometry(whole); }, true},
+        {"restored",
+         [&] {
+             above->showNormal();
+             above->setGeometry(whole);
+         },
+         true},
         {"mine raised", [&] { mine->raise(); }, false},
         {"the other raised", [&] { above->raise(); }, true},
         {"mine stacked over it", [&] { above->stackUnder(mine); }, false},
@@ -59,7 +64,12 @@ TEST(WorkAreaCover, FollowsEveryChangeOfTheWindowsAboveAndOfTheWindowItself)
         {"mine moved out from under", [&] { mine->move(700, 500); }, false},
         {"mine moved back under", [&] { mine->move(100, 100); }, true},
         {"mine hidden", [&] { mine->hide(); }, false},
-        {"mine shown under the new one", [&] { mine->show(), added->raise(); }, true},
+        {"mine shown under the new one",
+         [&] {
+             mine->show();
+             added->raise();
+         },
+         true},
         {"the work area hidden", [&] { area.hide(); }, false},
         // Shown again, the work area brings its active window up.
         {"the work area shown", [&] { area.show(); }, false},

@@ -5,6 +5,7 @@
 #include "engine/playback/MovingPartsPace.h"
 #include "engine/playback/Playback.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/core/WorkAreaCover.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -236,8 +237,8 @@ TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
     frames[1]->raise();
     context.show.currentPlayback = 5; // the window above
     frmPlayBackControl& covered = *windows[0];
-    ASSERT_TRUE(covered.coveredInWorkArea());
-    ASSERT_FALSE(windows[1]->coveredInWorkArea());
+    ASSERT_TRUE(coveredInWorkArea(covered));
+    ASSERT_FALSE(coveredInWorkArea(*windows[1]));
 
     const auto tick = [&](Playback& p, int ticks) {
         p.isRunning = true;
@@ -275,7 +276,7 @@ TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
     EXPECT_EQ(covered.pbFadeIn()->value(), 17) << "uncovered, its own bar catches up";
     EXPECT_EQ(context.mainState.deskStrip.pBarValue[0], 0) << "and tells the desk no value twice";
     frames[1]->move(0, 0);
-    ASSERT_TRUE(covered.coveredInWorkArea());
+    ASSERT_TRUE(coveredInWorkArea(covered));
 
     // Not current, and the window above moved aside: it catches up on the tick.
     context.show.currentPlayback = 5;
@@ -283,19 +284,19 @@ TEST(frmPlayBackControl, ACoveredWindowCatchesUpOnTheTickItIsUncovered)
     covered.tickRefresh();
     EXPECT_EQ(covered.pbFadeIn()->value(), 17) << "still covered";
     frames[1]->move(frames[0]->width() / 2, 0);
-    EXPECT_FALSE(covered.coveredInWorkArea());
+    EXPECT_FALSE(coveredInWorkArea(covered));
     covered.tickRefresh();
     EXPECT_EQ(covered.pbFadeIn()->value(), 20);
     // Hidden windows above cover nothing.
     frames[1]->move(0, 0);
-    ASSERT_TRUE(covered.coveredInWorkArea());
+    ASSERT_TRUE(coveredInWorkArea(covered));
     frames[1]->hide();
-    EXPECT_FALSE(covered.coveredInWorkArea());
+    EXPECT_FALSE(coveredInWorkArea(covered));
 }
 
-// A covered window's tick looks at the stacking only at the bars' pace, so fifteen windows
-// under the pages cost the tick next to nothing: uncovered, it catches up within a pace
-// period, and its bars end on the last count when the sequence stops.
+// A covered window's tick works the stacking out again only after the work area's windows
+// changed, so fifteen windows under the pages cost the tick next to nothing: uncovered, it
+// catches up within a pace period, and its bars end on the last count when the sequence stops.
 TEST(frmPlayBackControl, AnUncoveredWindowCatchesUpWithinAPaceAndStopsOnTheLastCount)
 {
     test::ScriptedPrompter prompter;
@@ -326,7 +327,7 @@ TEST(frmPlayBackControl, AnUncoveredWindowCatchesUpWithinAPaceAndStopsOnTheLastC
     frames[1]->raise();
     context.show.currentPlayback = 5; // the window above
     frmPlayBackControl& covered = *windows[0];
-    ASSERT_TRUE(covered.coveredInWorkArea());
+    ASSERT_TRUE(coveredInWorkArea(covered));
 
     constexpr int kTickMs = 25;
     below.isRunning = true;
