@@ -776,16 +776,16 @@ void frmPlayBackControl::tickRefresh()
     // cover costs the tick next to nothing, and one uncovered catches up at the next tick.
     bool moving = movingParts_.due(at, newStep);
     if (moving) {
-        covered_ = cover_.covered(*this);
+        const bool covered = cover_.covered(*this);
         // The desk mirrors the current playback's bars: covered, the window tells the desk
         // what they would show and leaves its own widgets (and their repaints) alone.
-        if (covered_ && p.context().show.currentPlayback == p.myPlaybackNumber) {
+        if (covered && p.context().show.currentPlayback == p.myPlaybackNumber) {
             mirrorBar(0, phaseValue(p.fadeUpTicks, p.fadeUpCount));
             mirrorBar(1, phaseValue(p.fadeDownTicks, p.fadeDownCount));
             mirrorBar(2, phaseValue(p.delayUpTicks, p.delayUpCount));
             mirrorBar(3, phaseValue(p.delayDownTicks, p.delayDownCount));
         }
-        moving = !covered_;
+        moving = !covered;
     }
     refreshParts(moving);
     if (moving)

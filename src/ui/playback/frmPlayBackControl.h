@@ -186,9 +186,8 @@ private:
     int32_t shownNumber_ = 0, shownBlackOut_ = 0;
     bool captionShown_ = false, labelsShown_ = false;
     MovingPartsPace movingParts_;
-    // Whether the other windows cover this one, as the tick last saw it.
+    // Whether the other windows cover this one, remembered until the work area changes.
     WorkAreaCover cover_;
-    bool covered_ = false;
     // The values last put on the desk's bars.
     std::array<int, 4> mirroredBars_{-1, -1, -1, -1};
 };
