@@ -12,7 +12,7 @@ namespace brillor {
 
 MasterShortcutsWiring::MasterShortcutsWiring(MasterShortcutsParts parts)
     : p_(std::move(parts)), windows_(p_.model, p_.ctx.settings, p_.ctx.programFolder, p_.placementStore, p_.window,
-                                     p_.hooks.showClosing)
+                                     p_.ctx.show.life.closing)
 {
 }
 

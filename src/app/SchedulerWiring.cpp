@@ -22,6 +22,12 @@ SchedulerWiring::SchedulerWiring(SchedulerWiringParts parts)
         if (p_.midiInDevices)
             view.setMidiDevices(p_.midiInDevices());
     });
+    // The model has settled the closed show's timeline (saved when asked, stopped, emptied)
+    // before the windows hear the close.
+    showClosing_ = p_.ctx.show.life.closing.subscribe([this] {
+        window_.unload();
+        timelineWindow_.close();
+    });
 }
 
 MidiTimeCodePort& SchedulerWiring::timeCodeSide() { return p_.links.timeCodeSide(); }

@@ -59,6 +59,7 @@ private:
     TimelineWindow timelineWindow_;
     SchedulerWindow window_;
     Subscription made_; // the window's MIDI inputs
+    Subscription showClosing_; // a closed show's timeline is not shown
 };
 
 } // namespace brillor

@@ -33,7 +33,7 @@ StageWindows::StageWindows(StageWindowsParts parts)
     SelectionCommands& cmd = p_.selection;
     fixtureListReload_ = p_.context.show.fixturesListed.subscribe([this] { loadFixtureList(); });
     fixtureListClose_ = p_.hooks.fixtureListClose.subscribe([this] { list_.close(); });
-    fixtureListOnShowClosing_ = p_.hooks.showClosing.subscribe([this] { list_.close(); });
+    fixtureListOnShowClosing_ = p_.context.show.life.closing.subscribe([this] { list_.close(); });
     rebuildGroupsMenu_ = p_.programming->onRebuildGroupsMenu.subscribe([&cmd] { cmd.groups.loadsyncmem(); });
     p_.windows.add("fixture-list", [this] { return list_.open(); });
     hooksSeat_ = p_.stageHooks.stageWindow.take(*this);

@@ -220,6 +220,14 @@ void AutoPilot::stopAutoPilotButton()
     }
 }
 
+void AutoPilot::showClosing()
+{
+    c_.model.run.runningAutoPilotName.clear();
+    lstSequences.clear();
+    autoPilotCollection.clear();
+    stopStepping();
+}
+
 void AutoPilot::runAutoPilotStep(int32_t step, int64_t nowMs)
 {
     ButtonPageModel& m = c_.model;

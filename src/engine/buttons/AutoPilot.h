@@ -102,6 +102,9 @@ public:
     // The leading number of a box, 0 when none.
     static double boxNumber(const std::string& text);
 
+    // The show closes: the running auto-pilot stops stepping, whichever page shows.
+    void showClosing();
+
 private:
     void startStepping(int64_t nowMs);
     void stopStepping();

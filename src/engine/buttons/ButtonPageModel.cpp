@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <unordered_set>
@@ -478,6 +479,63 @@ void ButtonPageModel::markPagesWithRunningButtons()
         pages.insert(trimControlChars(d.myPage));
     for (PageTab& tab : tabs_)
         tab.hasRunning = pages.count(tab.name) != 0;
+}
+
+namespace {
+// The kind of button a stored running state belongs to; none for an "off" word or a lock.
+std::optional<ButtonKind> kindRunning(std::string_view state)
+{
+    for (const ButtonKind kind : {ButtonKind::Sequence, ButtonKind::Multi, ButtonKind::AutoPilot, ButtonKind::Timeline})
+        if (state == onWord(kind))
+            return kind;
+    return std::nullopt;
+}
+
+// Stores "off" for every running state of the file whose button the states do not find on.
+void storeOffWhatStopped(ButtonStateStore& store, const ButtonStates& states,
+                         const std::function<fs::path(const std::string&)>& pageFolder)
+{
+    struct Stopped {
+        std::string name, page;
+        ButtonKind kind;
+    };
+    std::vector<Stopped> stopped;
+    store.contents().forEachValue([&](std::string_view section, std::string_view key, const std::string& value) {
+        const auto kind = kindRunning(value);
+        if (!kind)
+            return;
+        PageButton b;
+        b.name = std::string(section);
+        b.kind = *kind;
+        int32_t playback = 0;
+        bool locked = false;
+        if (!states.isOn(b, pageFolder(std::string(key)), playback, locked))
+            stopped.push_back({b.name, std::string(key), *kind});
+    });
+    for (const Stopped& s : stopped)
+        store.setState(s.name, s.page, offWord(s.kind));
+}
+} // namespace
+
+void ButtonPageModel::storeWhatRuns()
+{
+    const RunningSequenceIndex running(registry_);
+    storeOffWhatStopped(stateStore, ButtonStates(running, run),
+                        [this](const std::string& page) { return pageFolder(page); });
+}
+
+void ButtonPageModel::forgetWhatRan()
+{
+    const RunningSequenceIndex nothingRuns;
+    const PageRunState nothingElse;
+    storeOffWhatStopped(stateStore, ButtonStates(nothingRuns, nothingElse),
+                        [this](const std::string& page) { return pageFolder(page); });
+    stateStore.flush();
+    shortcutCollection.clear();
+    run.runningMultiNames.clear();
+    run.runningAutoPilotName.clear();
+    markPagesWithRunningButtons();
+    notify();
 }
 
 int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const

@@ -1,5 +1,7 @@
 #include "engine/buttons/ButtonPages.h"
 
+#include "engine/show/ShowState.h"
+
 #include "engine/output/ArtNetSender.h"
 #include "engine/show/ZelIni.h"
 
@@ -12,6 +14,16 @@ ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::file
       placement(presses, press), autoPilot(presses, press, placement),
       multis(presses, release, placement, autoPilot.lstSequences), edit(presses, press), opens(presses, press, release), moveCopy(presses, edit, placement), groups(presses, press), settings_(settings), artNet_(artNet)
 {
+    // Nothing of a closed show runs on or comes back at the next start; at the quit the
+    // stored states are what runs.
+    showClosing_ = show.life.closing.subscribe([this] {
+        autoPilot.showClosing();
+        model.forgetWhatRan();
+    });
+    quitting_ = show.life.quitting.subscribe([this] {
+        model.storeWhatRuns();
+        presses.store.flush();
+    });
 }
 
 std::string ButtonPages::onButtonTimer()

@@ -23,6 +23,7 @@
 #include "engine/buttons/StartupRestore.h"
 #include "engine/buttons/WingOfferPort.h"
 #include "engine/core/Seat.h"
+#include "engine/core/Subscription.h"
 #include "engine/mainwindow/ButtonPageService.h"
 #include "engine/mainwindow/FadeOutBarsPort.h"
 #include "engine/programmer/SequencePageService.h"
@@ -119,9 +120,11 @@ public:
         release.releaseAllAndCreateNew(true);
         presses.store.flush();
     }
+    // CLEAR ALL: the stored states of every page, shown or not, follow what still runs.
     void removeAllButtonCollections()
     {
         release.removeAllButtonCollections();
+        model.storeWhatRuns();
         presses.store.flush();
     }
     void refreshCurrentlyPlaying() { release.refreshCurrentlyPlaying(); }
@@ -175,6 +178,7 @@ private:
     int64_t fadeDelayChecks_ = 0;
     bool backgroundOverride_ = false;
     std::filesystem::path backGroundImage_;
+    Subscription showClosing_, quitting_;
 };
 
 } // namespace brillor

@@ -19,10 +19,12 @@ public:
     // Sets the button's word and lock from what runs now; true when either changed. The
     // playback of a running sequence button goes to playback (0 otherwise).
     bool derive(PageButton& button, const std::filesystem::path& pageFolder, int32_t& playback) const;
-
-private:
+    // Whether the button (its kind and name, on the page of pageFolder) runs now; its
+    // playback and lock when it is a running sequence button.
     bool isOn(const PageButton& button, const std::filesystem::path& pageFolder, int32_t& playback,
               bool& locked) const;
+
+private:
 
     const RunningSequenceIndex& running_;
     const PageRunState& run_;

@@ -22,6 +22,10 @@ public:
     void eraseKey(std::string_view section, std::string_view key);
     void eraseSection(std::string_view section);
 
+    // Every value as text() finds it: visit(section, key, value), the file's first section of
+    // each name, in the file's order.
+    template <class Visit> void forEachValue(Visit&& visit) const { lines_.forEachValue(visit); }
+
     bool changed() const { return changed_; }
     // Writes the changes; true when there were none or they were written. A file that
     // exists but could not be read is never written over.

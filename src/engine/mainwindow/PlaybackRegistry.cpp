@@ -2,6 +2,7 @@
 
 #include "engine/core/ParsePath.h"
 #include "engine/core/Prompter.h"
+#include "engine/core/RenamedShowFile.h"
 #include "engine/core/TickErrorLog.h"
 #include "engine/core/StoredPath.h"
 #include "engine/core/TextHelpers.h"
@@ -25,6 +26,9 @@ const char* const kLiveName = "Use Presets to Create";
 PlaybackRegistry::PlaybackRegistry(ShowState& show, std::filesystem::path programFolder, Prompter& prompter)
     : show_(show), programFolder_(std::move(programFolder)), prompter_(prompter)
 {
+    showClosing_ = show_.life.closing.subscribe([this] { clearEveryPlayback(); });
+    showRenamed_ = show_.life.renamed.subscribe(
+        [this](const std::string& oldShow, const std::string& newShow) { showFolderRenamed(oldShow, newShow); });
 }
 
 PlaybackWindow* PlaybackRegistry::first(int32_t number) const
@@ -268,32 +272,15 @@ void PlaybackRegistry::clearAllLivePlaybacks()
 
 void PlaybackRegistry::clearEveryPlayback()
 {
-    if (RunningSchedulePort* scheduler = schedule.get())
-        scheduler->stopForClosedShow();
     for (const auto& w : windows_)
         w->clearsequence();
 }
 
 void PlaybackRegistry::showFolderRenamed(const std::string& oldShow, const std::string& newShow)
 {
-    if (oldShow.empty() || newShow.empty())
-        return;
-    const std::filesystem::path root = (programFolder_ / "Sequences").lexically_normal();
-    for (const auto& w : windows_) {
-        const std::string& file = w->loadedSequenceFile();
-        if (file.empty())
-            continue;
-        const std::filesystem::path inside = std::filesystem::path(file).lexically_normal().lexically_relative(root);
-        auto part = inside.begin();
-        // The folder as the show names it, or as the disk spells it where a look-up fell
-        // back to another letter case.
-        if (part == inside.end() || !equalsIgnoringCase(part->string(), oldShow))
-            continue;
-        std::filesystem::path moved = root / newShow;
-        for (++part; part != inside.end(); ++part)
-            moved /= *part;
-        w->loadedSequenceFileMoved(moved.string());
-    }
+    for (const auto& w : windows_)
+        if (const auto moved = renamedShowFile(w->loadedSequenceFile(), programFolder_ / "Sequences", oldShow, newShow))
+            w->loadedSequenceFileMoved(moved->string());
 }
 
 void PlaybackRegistry::UpdateMainDisplay()

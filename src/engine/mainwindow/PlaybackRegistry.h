@@ -6,6 +6,7 @@
 // takes the first window in list order that carries it.
 
 #include "engine/core/Seat.h"
+#include "engine/core/Subscription.h"
 #include "engine/mainwindow/PlaybackRunningPort.h"
 #include "engine/mainwindow/PlaybackWindow.h"
 
@@ -25,14 +26,11 @@ class ShowState;
 class SubmasterStrips;
 class TickErrorLog;
 
-// Whether the scheduler runs a schedule now, and its stop when the show closes.
+// Whether the scheduler runs a schedule now.
 class RunningSchedulePort {
 public:
     virtual ~RunningSchedulePort() = default;
     virtual bool scheduleRunning() const = 0;
-    // The show closes: a running schedule (or one listening to time code) stops as its Stop
-    // stops it, so none of its later rows starts anything after the show has gone.
-    virtual void stopForClosedShow() = 0;
 };
 
 // Whether the palette window's presets feed a live playback.
@@ -125,15 +123,6 @@ public:
     void refreshVisiblePlaybacks();
     void adjustGranmaster();
     void clearAllLivePlaybacks();
-    // The show closes: a running schedule stops first (its later rows would start the
-    // show's sequences again), then every window, locked or not, drops its sequence and
-    // releases its channels.
-    void clearEveryPlayback();
-    // The show was saved under a new name with copies of its folders: every playback that
-    // holds a file of Sequences/<oldShow> holds the same file of Sequences/<newShow> from now
-    // on, running on as it was, so the pages, the remote and the presses of the show now
-    // named newShow find it. Files of other folders stay.
-    void showFolderRenamed(const std::string& oldShow, const std::string& newShow);
     // Every window shows its fade times on the desk, then the desk follows the current playback.
     void UpdateMainDisplay();
     void theBeat(bool fromMain);
@@ -192,6 +181,14 @@ public:
     const std::filesystem::path& programFolder() const { return programFolder_; }
 
 private:
+    // The show closes: every window, locked or not, drops its sequence and releases its
+    // channels, so none goes on driving channels the next show gives to other fixtures.
+    void clearEveryPlayback();
+    // The show was saved under a new name with copies of its folders: every playback that
+    // holds a file of Sequences/<oldShow> holds the same file of Sequences/<newShow> from now
+    // on, running on as it was, so the pages, the remote and the presses of the show now
+    // named newShow find it. Files of other folders stay.
+    void showFolderRenamed(const std::string& oldShow, const std::string& newShow);
     PlaybackWindow& appendWindow(int32_t number, bool makeVisible, bool livePlayback);
     void setLiveFlags(PlaybackWindow& w, bool livePlayback, bool setHeading);
     int32_t loadSequenceInDoc(int32_t& doc, const std::string& sequenceName, bool doNotFadeCurrent,
@@ -205,6 +202,7 @@ private:
     TickErrorLog* quiet_ = nullptr;
     WindowFactory factory_;
     std::vector<std::unique_ptr<PlaybackWindow>> windows_;
+    Subscription showClosing_, showRenamed_;
 };
 
 } // namespace brillor

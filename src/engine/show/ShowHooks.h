@@ -2,7 +2,9 @@
 // What loading, saving and clearing a show asks of the windows and subsystems around the
 // show state: the output and simulation timers, the playback registry, the stage view and
 // its fixture analyses, the button pages, palettes, web server and top bar. The main
-// window implements it; tests record the calls.
+// window implements it; tests record the calls. What holds state of the show itself
+// (playbacks, stored button states, the timeline, the show's windows) hears the show's
+// close and rename in ShowState::life instead.
 
 #include <cstdint>
 #include <string>
@@ -24,12 +26,6 @@ public:
     virtual void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback) = 0;
     virtual void hidePlayback(int32_t playback) = 0;
     virtual void refreshCurrentlyPlaying() = 0;               // re-mark the running sequence buttons
-    // The show's fixtures go: every playback, locked ones too, stops and lets its channels
-    // go, so that none goes on driving channels the next show gives to other fixtures.
-    virtual void stopEveryPlayback() = 0;
-    // The show was saved under a new name with copies of its folders: what runs a file of
-    // the old name's folders goes on with the new name's copy, and shows so.
-    virtual void showRenamed(const std::string& oldName, const std::string& newName) = 0;
 
     // Stage view, fixture list and the fixture analyses of the patch.
     virtual void setSimulationTimer(bool on) = 0;             // Simulation_timer of the stage view
@@ -49,9 +45,6 @@ public:
     virtual void closeVisualizer() = 0;                       // the 3D view
     virtual void clearGroupsMenu() = 0;                       // drop the Groups menu's items
     virtual void loadsyncmem() = 0;                           // rebuild the Groups menu from groupNames
-    // Close the master shortcuts, fixture list, stage view, 3D view, preset data and
-    // sequence button windows before the show is emptied.
-    virtual void closeShowWindows() = 0;
     virtual void StopServer() = 0;                            // web server
     virtual void updateWebInterface() = 0;                    // rebuild web pages, restart when enabled
     virtual void loadPageButtons() = 0;                       // page tabs from the show's page folders

@@ -165,10 +165,15 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
         s.fixtures[i].fixtureMatrixName.clear();
     }
 
-    if (hooks_.getChaserFlag(s.currentPlayback)) {
+    const bool running = hooks_.getChaserFlag(s.currentPlayback);
+    if (running)
         ctx_.prompter.message("Please stop all Playbacks before clearing Configuration. Please Try Again");
-    } else {
-        hooks_.closeShowWindows();
+    // Asked or not, the open show ends here: every holder of its state (its playbacks, its
+    // buttons' stored states, its timeline, its windows) settles its own part, so nothing of
+    // it goes on over the next show's channels or comes back at the next start.
+    if (showOpen_)
+        s.life.closing.raise();
+    if (!running) {
         const std::size_t lists =
             s.masterShortcutFiles.empty() ? 0 : std::min<std::size_t>(512, s.masterShortcutFiles.size() - 1);
         for (std::size_t i = 1; i <= lists; ++i) {
@@ -177,8 +182,6 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
         }
         s.extras.myClsWallImages = WallTextures{};
     }
-    // Asked or not, nothing of the show before stays running on the channels.
-    hooks_.stopEveryPlayback();
 
     s.extras.objectList.clear();
     s.fixtureCount = 0;
@@ -276,6 +279,7 @@ void ShowManager::loadConfiguration(const std::string& file, int action)
         rebuildBuiltInTypes(s, status);
         hooks_.loadPageButtons();
         s.configurationLoaded = true;
+        showOpen_ = true;
         returnLastTakenLightAndRedim(s);
         hooks_.closeSplash();
         hooks_.pressActivePageButton();
@@ -325,6 +329,7 @@ void ShowManager::loadConfiguration(const std::string& file, int action)
 
     hooks_.loadPageButtons();
     s.configurationLoaded = true;
+    showOpen_ = true;
     returnLastTakenLightAndRedim(s);
     hooks_.closeSplash();
     hooks_.setOutputTimer(true);
@@ -533,12 +538,13 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     writeIniString(ctx_.zelIni(), "StartupConfig", "File", name);
     s.showChanged = false;
     unnamedNewShow_ = false;
+    showOpen_ = true;
     // The show's name is all that changed: what runs goes on, now as the new name's
     // sequences; the page shown is the new name's, lit as before, and the playbacks'
     // shortcut buttons offer the new name's sequences.
     if (renamed) {
         renameShowEntries(s.masterShortcutFiles, oldShow, newShow);
-        hooks_.showRenamed(oldShow, newShow);
+        s.life.renamed.raise(oldShow, newShow);
         hooks_.pressActivePageButton();
         hooks_.refreshShortcuts(0, true);
     }
@@ -738,6 +744,7 @@ void ShowManager::clearConfig(bool dontAsk)
     ShowState& s = ctx_.show;
     hooks_.clearSequenceInChaser(s.currentPlayback);
     clear(1, s.channelCount, true);
+    showOpen_ = true; // the new show, named or not
     if (!dontAsk) {
         s.currentConfigurationFile = "newConfiguration.ACF";
         s.setCurrentConfiguration("newConfiguration");

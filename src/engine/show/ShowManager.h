@@ -119,6 +119,9 @@ private:
     // A new show whose naming save did not happen: it carries the proposed name, which may
     // be the name of a show already saved, until it is saved or another show is loaded.
     bool unnamedNewShow_ = false;
+    // A show is open (loaded, saved, or started new): clearing it ends it. Before the first
+    // load there is none, and the show named for the start is not to be settled as closed.
+    bool showOpen_ = false;
     bool savePending_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/StayingNotice.h"
 #include "engine/show/BlindValueTable.h"
 #include "engine/show/ShowExtras.h"
+#include "engine/show/ShowLife.h"
 
 #include <array>
 #include <cstdint>
@@ -80,6 +81,8 @@ public:
     // lists the placed fixtures lists them again (the Fixture List opens afresh).
     StayingNotice<> fixturesListed;
     void raisePatchChanged() { patchChanged.raise(); }
+    // The show's close, rename and the program's quit, heard by every holder of show state.
+    mutable ShowLife life;
     int32_t universeCount() const { return channelCount / kChannelsPerUniverse; }
 
     // Per-channel tables (size channelCount + 1).

@@ -8,6 +8,7 @@
 #include "engine/show/PlaybackRegistryService.h"
 #include "engine/show/ProgrammingWindowService.h"
 #include "engine/show/SettingValue.h"
+#include "engine/show/ShowState.h"
 #include "engine/show/ShowStore.h"
 
 #include <exception>
@@ -95,6 +96,8 @@ QuitOutcome ShutDown::quitProgram()
     if (!confirmClose())
         return QuitOutcome::Stay;
     quitting_ = true;
+    // What runs at the quit is what the next start runs, and only that.
+    ctx_.show.life.quitting.raise();
     bool powerOff = false;
     try {
         powerOff = ctx_.settings.powerOffOnQuit();
@@ -114,6 +117,7 @@ QuitOutcome ShutDown::quitForUpdate(const std::filesystem::path& installer)
         text += "\n\nThe update has been downloaded to:\n" + installer.string() + "\nPlease install it from there.";
     ctx_.prompter.message(text);
     quitting_ = true;
+    ctx_.show.life.quitting.raise();
     return QuitOutcome::QuitForUpdate;
 }
 

@@ -221,16 +221,23 @@ void SchedulerEngine::start(const SchedulerClock& now)
     scheduleRunning = true;
     status = "No Events Active";
     relativetimego = true;
-    // A pause left over from before a Stop ends here: the schedule runs.
-    if (!timerOn) {
-        timerOn = true;
-        pausedPlaybacks_.clear();
-        playerPaused_[0] = playerPaused_[1] = false;
-        pauseColour = kSchedulerOrange;
-    }
+    endPause();
     compileIfStale();
     relativeStartTick_ = now.steadyMs;
     wakeTicks();
+    runningChanged.raise();
+}
+
+// A start or a stop ends a pause: the playbacks and players it paused are forgotten, so a
+// later Pause press pauses what runs then, not the numbers paused before.
+void SchedulerEngine::endPause()
+{
+    if (timerOn)
+        return;
+    timerOn = true;
+    pausedPlaybacks_.clear();
+    playerPaused_[0] = playerPaused_[1] = false;
+    pauseColour = kSchedulerOrange;
 }
 
 void SchedulerEngine::wakeTicks() const
@@ -262,9 +269,11 @@ void SchedulerEngine::stop(const SchedulerClock& now)
         players()->stop(2);
     }
     clearAllFired();
+    endPause();
     stopAll();
     relativeStartTick_ = 0;
     scheduleRunning = false;
+    runningChanged.raise();
 }
 
 // Playbacks 8 down to 1 through the desk's stop; the current playback is kept.

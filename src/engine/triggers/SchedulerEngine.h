@@ -95,9 +95,14 @@ public:
     // The two media players of "Start Media File" rows; null: none.
     SchedulerMediaPlayers* mediaPlayers = nullptr;
 
-    // Command2_Click: Start (0) and Stop (1).
+    // Command2_Click: Start (0) and Stop (1). Either ends a pause.
     void start(const SchedulerClock& now);
     void stop(const SchedulerClock& now);
+    // Raised after every start and stop, whoever asked for it (a button, the window, a row,
+    // the show's close): what shows whether a schedule runs reads it again.
+    Notice<> runningChanged;
+    // Pause is on: the trigger tick stands still with the playbacks it paused.
+    bool paused() const { return !timerOn; }
     // Pause or resume; a failure on the way is logged and shown as "Error Pausing Schedule:"
     // with its reason, and what was paused or resumed before it stays so.
     void pauseSchedule();
@@ -170,6 +175,7 @@ private:
     bool act(int32_t a, const CompiledScheduleRow& row, const SchedulerClock& now);
     void fail(const std::string& text);
     void pauseOrResume();
+    void endPause();
     void markFired(int32_t row);
     void compileIfStale();
     void stopAll();

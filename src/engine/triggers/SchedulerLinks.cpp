@@ -2,6 +2,7 @@
 
 #include "engine/buttons/ButtonPages.h"
 #include "engine/core/FolderListing.h"
+#include "engine/core/RenamedShowFile.h"
 #include "engine/core/TickErrorLog.h"
 #include "engine/effects/StrobeEngine.h"
 #include "engine/mainwindow/PlaybackOperations.h"
@@ -31,6 +32,11 @@ SchedulerLinks::SchedulerLinks(SchedulerLinksPeers peers)
     model.engine.sequencesFolder = p_.show.programFolder / "Sequences";
     model.engine.mediaPlayers = this;
     scheduleSeat_ = p_.playbacks.schedule.take(*this);
+    ShowLife& life = p_.show.show.life;
+    showClosing_ = life.closing.subscribe([this] { showClosing(); });
+    showRenamed_ = life.renamed.subscribe(
+        [this](const std::string& oldShow, const std::string& newShow) { showRenamed(oldShow, newShow); });
+    runningChanged_ = model.engine.runningChanged.subscribe([this] { runningChanged(); });
 }
 
 std::filesystem::path SchedulerLinks::programFolder() const { return p_.show.programFolder; }
@@ -183,15 +189,42 @@ bool SchedulerLinks::timeCodeOnly() const { return model.engine.timeCodeOn(); }
 
 bool SchedulerLinks::scheduleRunning() const { return model.scheduleRunning(); }
 
-// The pages keep their own word of the running schedule for the timeline buttons' states:
-// it ends here too, or a timeline button of the next show with the same name would light.
-void SchedulerLinks::stopForClosedShow()
+// The timeline buttons show what the scheduler does, however it was started or stopped.
+void SchedulerLinks::runningChanged()
 {
-    SchedulerEngine& engine = model.engine;
-    if (!engine.scheduleRunning && !engine.relativetimego && !engine.timeCodeOn())
+    PageRunState& run = p_.pages.model.run;
+    const bool running = model.engine.scheduleRunning;
+    const std::string name = model.engine.currentScheduleFile.stem().string();
+    if (run.scheduleRunning == running && run.currentScheduleName == name)
         return;
-    model.stop();
-    p_.pages.model.run.scheduleRunning = false;
+    run.scheduleRunning = running;
+    run.currentScheduleName = name;
+    p_.pages.model.refreshPageOnly();
+}
+
+// None of the closed show's timeline goes on: a changed schedule is offered for saving while
+// its show is still the current one, then it stops as its Stop stops it (a pause, time code
+// and the recorder end with it), and its rows and file are forgotten, so that neither the
+// next show's presses are recorded into it nor its rows shown over the next show.
+void SchedulerLinks::showClosing()
+{
+    model.window.unload();
+    const SchedulerEngine& engine = model.engine;
+    if (engine.scheduleRunning || engine.relativetimego || engine.timeCodeOn() || engine.paused() ||
+        engine.myRecordMode)
+        model.stop();
+    model.window.clearScheduler();
+    model.grid.scheduleChanged = false;
+    model.engine.currentScheduleFile.clear();
+    runningChanged();
+}
+
+// A timeline running through Save Show As runs on: its file is the new name's copy.
+void SchedulerLinks::showRenamed(const std::string& oldShow, const std::string& newShow)
+{
+    std::filesystem::path& file = model.engine.currentScheduleFile;
+    if (const auto moved = renamedShowFile(file, p_.show.programFolder / "Sequences", oldShow, newShow))
+        file = *moved;
 }
 
 } // namespace brillor

@@ -101,10 +101,16 @@ private:
     bool timeCodeOnly() const override;
     // RunningSchedulePort.
     bool scheduleRunning() const override;
-    void stopForClosedShow() override;
+    // The show's life: its timeline ends with it (stopped, its recorder off, its grid
+    // emptied) and follows its new name.
+    void showClosing();
+    void showRenamed(const std::string& oldShow, const std::string& newShow);
+    // The pages' word of whether a schedule runs, and which, after every start and stop.
+    void runningChanged();
 
     SchedulerLinksPeers p_;
     Subscription scheduleSeat_; // the playback registry's look at the schedule
+    Subscription showClosing_, showRenamed_, runningChanged_;
 };
 
 } // namespace brillor

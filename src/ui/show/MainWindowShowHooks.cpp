@@ -50,17 +50,6 @@ void MainWindowShowHooks::resizeMyArrays() { registry_.resizeMyArrays(); }
 bool MainWindowShowHooks::getChaserFlag(int32_t playback) { return operations_.getChaserFlag(playback); }
 void MainWindowShowHooks::clearSequenceInChaser(int32_t playback) { operations_.clearSequenceInChaser(playback); }
 
-void MainWindowShowHooks::stopEveryPlayback()
-{
-    registry_.clearEveryPlayback();
-    currentlyPlayingRefresh.raise();
-}
-
-void MainWindowShowHooks::showRenamed(const std::string& oldName, const std::string& newName)
-{
-    registry_.showFolderRenamed(oldName, newName);
-}
-
 void MainWindowShowHooks::clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible,
                                                 bool livePlayback)
 {

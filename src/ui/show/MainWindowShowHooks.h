@@ -3,7 +3,7 @@
 // window, its playback registry and the splash; the fixture analyses run on the engine's
 // patch over the stage's icons. The models around them answer for themselves (the groups
 // menu, the palettes, the disk's flushes, the fog output, the top bar's modes, the desk)
-// and the other windows hear showClosing and the notices below.
+// and the other windows hear the show's life (ShowState::life) and the notices below.
 
 #include "engine/core/Notice.h"
 #include "engine/show/ShowHooks.h"
@@ -59,8 +59,6 @@ public:
     void clkAddPlaybackControl(int32_t forceNumber, bool fromMain, bool makeVisible, bool livePlayback) override;
     void hidePlayback(int32_t playback) override;
     void refreshCurrentlyPlaying() override { currentlyPlayingRefresh.raise(); }
-    void stopEveryPlayback() override;
-    void showRenamed(const std::string& oldName, const std::string& newName) override;
 
     void setSimulationTimer(bool on) override;
     void closeFixtureIcon(int32_t fixture) override;
@@ -78,7 +76,6 @@ public:
     void closeVisualizer() override { visualizerClosing.raise(); }
     void clearGroupsMenu() override;
     void loadsyncmem() override;
-    void closeShowWindows() override { showClosing.raise(); }
     void StopServer() override { stopServer.raise(); }
     void updateWebInterface() override { webInterfaceUpdate.raise(); }
     // The web remote stops before a show loads and rebuilds (and starts) after it.
@@ -105,8 +102,6 @@ public:
     // The Fixture List closes; the Stage windows hear it (they hear the show's
     // fixturesListed to load it again).
     Notice<> fixtureListClose;
-    // Clearing or loading a show: every window that shows the old show closes or empties.
-    Notice<> showClosing;
     // The 3D view unloads (its read-back stores the 3D places first).
     Notice<> visualizerClosing;
     // The button pages: the tabs from the show's page folders, the selected page again and

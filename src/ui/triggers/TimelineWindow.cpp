@@ -13,6 +13,8 @@ TimelineWindow::TimelineWindow(TimelineModel& timeline, QWidget& parent, HotKeyF
 
 TimelineWindow::~TimelineWindow() { delete view_.data(); }
 
+void TimelineWindow::close() { delete view_.data(); }
+
 frmTimeLine* TimelineWindow::open(const std::filesystem::path& file)
 {
     if (!view_) {

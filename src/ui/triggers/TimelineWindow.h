@@ -22,6 +22,8 @@ public:
     TimelineWindow& operator=(const TimelineWindow&) = delete;
 
     frmTimeLine* open(const std::filesystem::path& file = {});
+    // The window goes (its show closed); the next open loads a file again.
+    void close();
 
 private:
     TimelineModel& timeline_;

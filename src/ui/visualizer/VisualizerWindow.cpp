@@ -48,7 +48,7 @@ VisualizerWindow::VisualizerWindow(VisualizerWindowSeat seat)
     toolsEntry_ = fillToolsEntry(s_.window, "orvixVisualizer", [this] { open(); });
     visualizerClosing_ = s_.hooks.visualizerClosing.subscribe([this] { close(); });
     // Clearing the show closes the show's windows, the 3D view among them.
-    showClosing_ = s_.hooks.showClosing.subscribe([this] { close(); });
+    showClosing_ = s_.ctx.show.life.closing.subscribe([this] { close(); });
     if (s_.outputTicked)
         feedTick_ = s_.outputTicked->subscribe([this] { outputTick(); });
 }

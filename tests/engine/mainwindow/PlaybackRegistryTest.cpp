@@ -282,7 +282,6 @@ TEST_F(PlaybackRegistryTest, PlayLoadedSequenceStartsOrFallsBackToCurrent)
     show.currentPlayback = 0;
     struct Running : RunningSchedulePort {
         bool scheduleRunning() const override { return true; }
-        void stopForClosedShow() override {}
     } running;
     const Subscription seat = registry.schedule.take(running);
     registry.playLoadedSequence(30, false, false, false);
@@ -330,7 +329,7 @@ TEST_F(PlaybackRegistryTest, APlaybackOfARenamedShowHoldsTheNewNamesCopy)
     for (std::size_t i = 0; i < std::size(rows); ++i)
         at(static_cast<int32_t>(i + 1)).sequenceFile = rows[i].held;
     at(1).running = true;
-    registry.showFolderRenamed("Demo", "Club");
+    show.life.renamed.raise("Demo", "Club");
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_EQ(at(static_cast<int32_t>(i + 1)).sequenceFile, rows[i].after) << rows[i].held;
     EXPECT_TRUE(at(1).running);

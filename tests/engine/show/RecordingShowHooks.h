@@ -41,11 +41,6 @@ public:
     }
     void hidePlayback(int32_t p) override { rec("hidePlayback " + std::to_string(p)); }
     void refreshCurrentlyPlaying() override { rec("refreshCurrentlyPlaying"); }
-    void stopEveryPlayback() override { rec("stopEveryPlayback"); }
-    void showRenamed(const std::string& oldName, const std::string& newName) override
-    {
-        rec("showRenamed " + oldName + " " + newName);
-    }
     void clearSequenceDetails() override { rec("clearSequenceDetails"); }
     void showCurrentPlaybackName() override { rec("showCurrentPlaybackName"); }
     void setStrobeFaderMinimums(int16_t rate, int16_t intensity) override
@@ -75,7 +70,6 @@ public:
     void closeVisualizer() override { rec("closeVisualizer"); }
     void clearGroupsMenu() override { rec("clearGroupsMenu"); }
     void loadsyncmem() override { rec("loadsyncmem"); }
-    void closeShowWindows() override { rec("closeShowWindows"); }
     void StopServer() override { rec("StopServer"); }
     void updateWebInterface() override { rec("updateWebInterface"); }
     void loadPageButtons() override { rec("loadPageButtons"); }

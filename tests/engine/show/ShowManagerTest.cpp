@@ -99,7 +99,13 @@ protected:
         ctx->show.channelCount = 512;
         ctx->show.redimForMoreUniverses(512);
         manager = std::make_unique<ShowManager>(*ctx, hooks, "4.62");
+        // The show's life is heard as the calls are: in order.
+        closing_ = ctx->show.life.closing.subscribe([this] { hooks.calls.push_back("closing"); });
+        renamed_ = ctx->show.life.renamed.subscribe([this](const std::string& from, const std::string& to) {
+            hooks.calls.push_back("renamed " + from + " " + to);
+        });
     }
+    Subscription closing_, renamed_;
 
     ShowState& show() { return ctx->show; }
     fs::path config(const std::string& name) const { return dir.path() / "Configurations" / name; }
@@ -538,16 +544,16 @@ TEST_F(ShowManagerTest, SaveShowAsTakesTheShowsOwnShortcutsToTheNewName)
     }
     EXPECT_EQ(ShowFile::read(readFileBytes(config("Alpha.ACF"))).masterShortcutFiles[0], "Intro.ASQ")
         << "the old show's file is not touched";
-    EXPECT_EQ(hooks.count("showRenamed Alpha Delta"), 1);
+    EXPECT_EQ(hooks.count("renamed Alpha Delta"), 1);
 
     // Under its own name again: nothing is renamed.
     hooks.calls.clear();
     prompter.fileAnswers = {config("Delta.ACF").string()};
     manager->saveShowAs();
     EXPECT_EQ(show().masterShortcutFiles[1], "Delta\\Page 1\\x.ASQ");
-    EXPECT_EQ(hooks.count("showRenamed Delta Delta"), 0);
+    EXPECT_EQ(hooks.count("renamed Delta Delta"), 0);
     for (const std::string& call : hooks.calls)
-        EXPECT_EQ(call.rfind("showRenamed", 0), std::string::npos) << call;
+        EXPECT_EQ(call.rfind("renamed", 0), std::string::npos) << call;
 }
 
 TEST_F(ShowManagerTest, NewShowWithTheDialogCancelledWritesNothing)
@@ -923,7 +929,8 @@ TEST_F(ShowManagerTest, ClearWhilePlaybackRunsKeepsTheShortcutLists)
 
     EXPECT_EQ(prompter.messages(),
               std::vector<std::string>{"Please stop all Playbacks before clearing Configuration. Please Try Again"});
-    EXPECT_FALSE(hooks.called("closeShowWindows"));
+    // The show ends all the same: what holds its state (its windows among them) settles.
+    EXPECT_EQ(hooks.count("closing"), 1);
     EXPECT_EQ(show().masterShortcutFiles[1], "Intro.ASQ");
     EXPECT_EQ(show().extras.myClsWallImages.ceiling, "sky.bmp");
     // Everything else is reset.
@@ -940,7 +947,7 @@ TEST_F(ShowManagerTest, ClearWhilePlaybackRunsKeepsTheShortcutLists)
     hooks.playbackRunning = false;
     show().masterShortcutFiles[1] = "Intro.ASQ";
     manager->clear(1, show().channelCount, false);
-    EXPECT_TRUE(hooks.called("closeShowWindows"));
+    EXPECT_EQ(hooks.count("closing"), 2);
     EXPECT_EQ(show().masterShortcutFiles[1], "");
     EXPECT_EQ(show().extras.myClsWallImages.ceiling, "");
 }

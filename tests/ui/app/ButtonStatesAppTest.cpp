@@ -194,8 +194,9 @@ TEST_F(ButtonStatesAppTest, OpeningTheShowAgainRightAfterAPressKeepsItsStateAndS
     press();
     disk.release();
     app->showManager().loadTheConfiguration(false, (home.path() / "Configurations" / "Demo.ACF").string());
-    EXPECT_EQ(stored(), "on") << "the show opened with the press written";
-    // Closing the show stopped what it ran: nothing of it plays on after the open.
+    // Closing the show stopped what it ran and stored it off, after the held press's write:
+    // nothing of it plays on after the open, nor at the next start.
+    EXPECT_EQ(stored(), "off") << "the show's close was written after the press";
     int32_t pb = 0;
     EXPECT_FALSE(app->context().playbackRegistry.returnIfFilenameIsRunning("Demo\\Page 1\\Dimmer Fade.ASQ", pb));
 

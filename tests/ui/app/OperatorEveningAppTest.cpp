@@ -23,6 +23,7 @@
 #include "engine/mainwindow/PlaybackWindow.h"
 #include "engine/patch/PatchCommit.h"
 #include "engine/remote/WebBridge.h"
+#include "engine/show/ShowManager.h"
 #include "engine/shell/TopBar.h"
 #include "engine/triggers/SchedulerEngine.h"
 #include "ui/buttons/ButtonCell.h"
@@ -587,9 +588,18 @@ TEST_F(OperatorEveningApp, TheWireThePageAndTheRemoteAgreeAfterEveryStepOfTheEve
     // press in the release zone let Colour Chase go, faded out by 8 s.
     run(8000);
     expectAgreement("the demo's timeline running for 8 s");
+    // Paused in the scheduler window as the show closes.
+    Scheduler& scheduler = app->scheduler().view().window();
+    QTest::mouseClick(scheduler.pauseButton(), Qt::LeftButton);
+    ASSERT_TRUE(app->scheduler().model().engine.paused());
     prompter.fileAnswers = {(home.path() / "Configurations" / "Demo.ACF").string()};
     choose("LOADCONFIG");
     ASSERT_EQ(ctx().show.currentConfiguration(), "Demo") << ::testing::PrintToString(prompter.messages());
+    // Nothing of the closed show is paused, kept running in its stored states or shown.
+    EXPECT_FALSE(app->scheduler().model().engine.paused());
+    app->showManager().finishPendingSave();
+    EXPECT_EQ(storedRunningStates(home.path(), "Evening"), std::vector<std::string>{});
+    EXPECT_EQ(app->scheduler().view().frame(), nullptr) << "the closed show's scheduler window stands";
     run(500);
     showPage(1);
     expectNothingRuns("Load Show");

@@ -7,6 +7,7 @@
 #include "../remote/LoopbackHttp.h"
 
 #include "app/ButtonPageWindows.h"
+#include "app/MasterShortcutsWiring.h"
 #include "app/SchedulerWiring.h"
 #include "app/WebRemoteLinks.h"
 #include "engine/Context.h"
@@ -14,16 +15,27 @@
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindow.h"
 #include "engine/remote/WebBridge.h"
+#include "engine/shell/TopBar.h"
 #include "engine/show/ShowManager.h"
 #include "engine/show/ZelIni.h"
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/SkinnedButton.h"
+#include "ui/patch/StageViewWindow.h"
+#include "ui/programmer/Main.h"
+#include "ui/triggers/Scheduler.h"
+#include "engine/programmer/DeskController.h"
+#include "engine/remote/MasterShortcutsModel.h"
+
+#include <gmock/gmock.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <functional>
 #include <vector>
 
@@ -37,6 +49,11 @@ protected:
     void SetUp() override
     {
         DemoApp::SetUp();
+        prepare();
+    }
+    // The output ticked by the test, the web remote on, the scheduler on the test's clock.
+    void prepare()
+    {
         driveOutputByHand();
         QCoreApplication::processEvents();
         Context& ctx = app->context();
@@ -335,6 +352,291 @@ TEST_F(RunningShowApp, ATimelineRunsOnThroughTwoSavesUnderNewNames)
         EXPECT_EQ(tag(caption), "off") << caption;
         EXPECT_EQ(remoteSays(caption), "false") << caption;
     }
+}
+
+
+// Every holder of a show's state, put in its "on" state in turn, and every change that ends
+// the show or its name: Load Show, New Show, Save Show As followed by the desk's CLEAR ALL,
+// and a quit followed by a start on the same folder. After each, nothing of the show runs on
+// the wire, lights a button on a page or on the remote, stays "on" in the stored states or
+// holds the scheduler, and what runs after a start ran at the quit.
+enum class Holder {
+    ChaseFromPage,
+    ChaseFromRemote,
+    ChaseFromKey,
+    TimelineRunning,
+    TimelinePaused,
+    TimelineRecording,
+    TimelineStoppedInWindow,
+    StoredOnPageNotShown,
+    MasterShortcut,
+};
+enum class Change { LoadShow, NewShow, SaveAsThenClearAll, QuitThenStart };
+
+class ShowLifeApp : public RunningShowApp, public ::testing::WithParamInterface<std::tuple<Holder, Change>> {
+protected:
+    SchedulerModel& scheduler() { return app->scheduler().model(); }
+    Scheduler& schedulerView() { return app->scheduler().view().window(); }
+    void showPage(const char* page)
+    {
+        model().pressPageButton(page);
+        ASSERT_EQ(model().currentPage, page);
+    }
+    void startTimeline()
+    {
+        showPage("Page 2");
+        scheduleMs = 0;
+        click("Demo Timeline");
+        ASSERT_TRUE(scheduler().scheduleRunning());
+        scheduleUpTo(5100);
+        ASSERT_GT(running("Dimmer Fade.ASQ"), 0);
+    }
+
+    void putOn(Holder holder)
+    {
+        switch (holder) {
+        case Holder::ChaseFromPage:
+            click("Colour Chase");
+            break;
+        case Holder::ChaseFromRemote:
+            remoteSays("Dimmer Fade", "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=" +
+                                          std::to_string(model().getButtonIndex("Dimmer Fade")) +
+                                          "&ButtonAction=click");
+            break;
+        case Holder::ChaseFromKey:
+            QTest::keyClick(app->stageWindow(), Qt::Key_J); // the demo's key for Pan Tilt Sweep
+            break;
+        case Holder::TimelineRunning:
+            startTimeline();
+            break;
+        case Holder::TimelinePaused:
+            startTimeline();
+            QTest::mouseClick(schedulerView().pauseButton(), Qt::LeftButton);
+            ASSERT_TRUE(scheduler().engine.paused());
+            break;
+        case Holder::TimelineRecording:
+            app->scheduler().view().show();
+            QTest::mouseClick(schedulerView().recordButton(), Qt::LeftButton);
+            ASSERT_TRUE(scheduler().engine.myRecordMode);
+            click("Colour Chase");
+            ASSERT_GT(scheduler().grid.rowCount(), 0) << "the press is recorded";
+            break;
+        case Holder::TimelineStoppedInWindow:
+            startTimeline();
+            QTest::mouseClick(schedulerView().stopButton(), Qt::LeftButton);
+            ASSERT_FALSE(scheduler().scheduleRunning());
+            EXPECT_EQ(tag("Demo Timeline"), "timeline off") << "the button shows what the scheduler does";
+            EXPECT_EQ(remoteSays("Demo Timeline"), "false");
+            break;
+        case Holder::StoredOnPageNotShown:
+            click("Dimmer Fade");
+            showPage("Page 2");
+            break;
+        case Holder::MasterShortcut:
+            app->masterShortcuts().model().press(2); // the demo's Colour Chase
+            break;
+        }
+        wireOver({}, 40);
+    }
+
+    void change(Change how)
+    {
+        prompter.messageAnswers.clear();
+        switch (how) {
+        case Change::LoadShow:
+            prompter.fileAnswers = {config("Demo.ACF").string()};
+            choose("LOADCONFIG");
+            ASSERT_EQ(app->context().show.currentConfiguration(), "Demo");
+            break;
+        case Change::NewShow: {
+            choose("clearall");
+            QPushButton* ok = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("DialogConfirm") && w->isVisible())
+                    ok = w->findChild<QPushButton*>(QStringLiteral("OKButton"));
+            ASSERT_NE(ok, nullptr);
+            prompter.fileAnswers = {config("Fresh.ACF").string()};
+            QTest::mouseClick(ok, Qt::LeftButton);
+            ASSERT_EQ(app->context().show.currentConfiguration(), "Fresh");
+            break;
+        }
+        case Change::SaveAsThenClearAll:
+            prompter.fileAnswers = {config("Club.ACF").string()};
+            choose("saveShowAs");
+            ASSERT_EQ(app->context().show.currentConfiguration(), "Club");
+            app->topBar().programmingMode();
+            QCoreApplication::processEvents();
+            QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew2), Qt::LeftButton); // CLEAR ALL
+            app->topBar().playbackMode();
+            QCoreApplication::processEvents();
+            break;
+        case Change::QuitThenStart:
+            app->context().show.showChanged = false;
+            app->context().show.sequenceChanged = false;
+            prompter.messageAnswers = {MessageAnswer::Yes}; // "Are you sure you want to quit"
+            ASSERT_TRUE(app->closeProgram()) << ::testing::PrintToString(prompter.messages());
+            app.reset();
+            startApp();
+            prepare();
+            break;
+        }
+        app->window().setOutputTimerEnabled(false);
+        prompter.messageAnswers.clear();
+    }
+
+    // What runs: the sequence files played, and whether a schedule runs.
+    struct Running {
+        std::set<std::string> files;
+        bool schedule = false;
+    };
+    Running whatRuns()
+    {
+        Running now;
+        const PlaybackRegistry& registry = app->context().playbackRegistry;
+        for (int32_t position = 1; position <= registry.DocumentCount(); ++position)
+            if (const std::string* file = registry.window(position).runningSequenceFile())
+                now.files.insert(fs::path(*file).filename().string());
+        now.schedule = scheduler().scheduleRunning();
+        return now;
+    }
+    std::vector<std::string> storedOn(const std::string& show)
+    {
+        app->showManager().finishPendingSave();
+        return storedRunningStates(home.path(), show);
+    }
+
+    // Nothing of the show runs: not on the wire, the pages, the remote, the stored states or
+    // the scheduler.
+    void expectNothingRuns(const std::string& closedShow)
+    {
+        wireOver({}, 200); // fades out end
+        const Running now = whatRuns();
+        EXPECT_TRUE(now.files.empty()) << "still running: " << ::testing::PrintToString(now.files);
+        EXPECT_FALSE(now.schedule);
+        EXPECT_FALSE(scheduler().engine.paused());
+        const WireFrame& first = tick();
+        const auto usb = first.usb.at(0).levels;
+        const auto art = first.artNetLevels;
+        wireOver({}, 40);
+        EXPECT_EQ(tick().usb.at(0).levels, usb) << "the wire moves";
+        EXPECT_EQ(tick().artNetLevels, art) << "Art-Net moves";
+        const std::string current = app->context().show.currentConfiguration();
+        for (const std::string& show : {closedShow, current})
+            EXPECT_THAT(storedOn(show), ::testing::IsEmpty()) << "stored on in " << show;
+        std::vector<std::string> pages;
+        for (const PageTab& t : model().tabs())
+            pages.push_back(t.name);
+        for (const std::string& page : pages) {
+            model().pressPageButton(page);
+            for (int32_t i = 1; i <= model().currentPageButtonCount(); ++i)
+                EXPECT_FALSE(model().button(i).isOn()) << page << ": " << model().button(i).name;
+            EXPECT_EQ(bodyOf(httpGet(port, "/CGI/GETDATA.ASP")).find("bIsOn: true"), std::string::npos) << page;
+        }
+    }
+};
+
+TEST_P(ShowLifeApp, NothingOfTheShowOutlivesItsChange)
+{
+    const auto [holder, how] = GetParam();
+    putOn(holder);
+    const Running atQuit = whatRuns();
+    const bool recording = scheduler().engine.myRecordMode;
+
+    change(how);
+
+    if (how == Change::QuitThenStart) {
+        // The start runs again what ran at the quit, and only that.
+        wireOver({}, 40);
+        const Running after = whatRuns();
+        EXPECT_TRUE(!after.schedule || atQuit.schedule) << "a timeline that did not run at the quit runs";
+        if (!after.schedule) {
+            for (const std::string& file : after.files)
+                EXPECT_TRUE(atQuit.files.contains(file)) << file << " did not run at the quit";
+        }
+        EXPECT_FALSE(scheduler().engine.myRecordMode);
+        return;
+    }
+
+    // Saved under a new name, the show is not closed: its recorder goes on; CLEAR ALL
+    // stops everything else.
+    const bool renamed = how == Change::SaveAsThenClearAll;
+    expectNothingRuns(renamed ? "Club" : "Demo");
+    if (renamed) {
+        EXPECT_EQ(scheduler().engine.myRecordMode, recording);
+        return;
+    }
+    // The closed show's timeline is neither recorded into, nor shown, nor kept.
+    EXPECT_FALSE(scheduler().engine.myRecordMode);
+    EXPECT_EQ(scheduler().grid.rowCount(), 0);
+    EXPECT_TRUE(scheduler().engine.currentScheduleFile.empty());
+    const QMdiSubWindow* frame = app->scheduler().view().frame();
+    EXPECT_TRUE(frame == nullptr || !frame->isVisible()) << "the closed show's scheduler window stands";
+    showPage("Page 1");
+    click("Colour Chase");
+    EXPECT_EQ(scheduler().grid.rowCount(), 0) << "a press of the next show is recorded into the closed timeline";
+
+    // The next show's own timeline starts at its press (a word left from the closed show
+    // would take it for running and stop everything instead), and pauses what runs now.
+    if (how == Change::LoadShow) {
+        showPage("Page 2");
+        scheduleMs = 0;
+        click("Demo Timeline");
+        EXPECT_TRUE(scheduler().scheduleRunning());
+        EXPECT_EQ(tag("Demo Timeline"), "timeline on");
+        scheduleUpTo(100);
+        EXPECT_GT(running("Colour Chase.ASQ"), 0) << "the timeline's first row started nothing";
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Holder, Change>>& info)
+{
+    static const char* const holders[] = {"ChaseFromPage",        "ChaseFromRemote",         "ChaseFromKey",
+                                          "TimelineRunning",      "TimelinePaused",          "TimelineRecording",
+                                          "TimelineStoppedInWindow", "StoredOnPageNotShown", "MasterShortcut"};
+    static const char* const changes[] = {"LoadShow", "NewShow", "SaveAsThenClearAll", "QuitThenStart"};
+    return std::string(holders[static_cast<int>(std::get<0>(info.param))]) + "_" +
+           changes[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHolderAndChange, ShowLifeApp,
+                         ::testing::Combine(::testing::Values(Holder::ChaseFromPage, Holder::ChaseFromRemote,
+                                                              Holder::ChaseFromKey, Holder::TimelineRunning,
+                                                              Holder::TimelinePaused, Holder::TimelineRecording,
+                                                              Holder::TimelineStoppedInWindow,
+                                                              Holder::StoredOnPageNotShown, Holder::MasterShortcut),
+                                            ::testing::Values(Change::LoadShow, Change::NewShow,
+                                                              Change::SaveAsThenClearAll, Change::QuitThenStart)),
+                         caseName);
+
+// A stop ends a pause: the scheduler window's Stop while paused leaves nothing paused, so the
+// next Pause press pauses what runs then, not the playbacks paused before.
+TEST_F(RunningShowApp, TheSchedulerWindowsStopEndsAPause)
+{
+    SchedulerModel& scheduler = app->scheduler().model();
+    Scheduler& view = app->scheduler().view().window();
+    model().pressPageButton("Page 2");
+    scheduleMs = 0;
+    click("Demo Timeline");
+    scheduleUpTo(5100);
+    const int32_t dimmers = running("Dimmer Fade.ASQ");
+    ASSERT_GT(dimmers, 0);
+    QTest::mouseClick(view.pauseButton(), Qt::LeftButton);
+    ASSERT_TRUE(scheduler.engine.paused());
+    QTest::mouseClick(view.stopButton(), Qt::LeftButton);
+    EXPECT_FALSE(scheduler.engine.paused());
+    EXPECT_EQ(tag("Demo Timeline"), "timeline off");
+
+    // A chase started after the stop runs on through a Pause press of the timeline's.
+    model().pressPageButton("Page 1");
+    click("Pan Tilt Sweep");
+    wireOver({}, 20);
+    const int32_t sweep = running("Pan Tilt Sweep.ASQ");
+    ASSERT_GT(sweep, 0);
+    const std::vector<int32_t> channels = channelsOf(sweep);
+    QTest::mouseClick(view.startButton(), Qt::LeftButton);
+    QTest::mouseClick(view.pauseButton(), Qt::LeftButton);
+    QTest::mouseClick(view.pauseButton(), Qt::LeftButton); // resumed: only what the pause paused
+    EXPECT_TRUE(moves(wireOver(channels, 80))) << "the sweep stands still after the pause and resume";
 }
 
 } // namespace

@@ -19,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace brillor::test {
 
@@ -59,6 +61,27 @@ inline BrillorAppOptions testAppOptions(const std::filesystem::path& home, const
     return o;
 }
 
+// The entries of a show's stored button states (Sequences/<show>/shortcutsStatus.ini) that
+// the next start would run: "[button] page=on" and the multi, auto and timeline kinds.
+inline std::vector<std::string> storedRunningStates(const std::filesystem::path& programFolder,
+                                                    const std::string& show)
+{
+    std::vector<std::string> on;
+    std::ifstream in(programFolder / "Sequences" / show / "shortcutsStatus.ini");
+    std::string section, line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with('['))
+            section = line;
+        else
+            for (const char* word : {"=on", "=multi on", "=auto on", "=timeline on"})
+                if (line.ends_with(word))
+                    on.push_back(section + " " + line);
+    }
+    return on;
+}
+
 // For tests that tick the output themselves: the output timer goes off once the button
 // timer's first tick has restored the start-up sequences (that restore takes the frame
 // output back from the sender, and would drop a frame the test waits for).
@@ -74,6 +97,12 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(prepareProgramFolder(home.path(), BRILLOR_SHARE_DIR), "");
+        startApp();
+    }
+
+    // The program started on the program folder, as the operator starts it.
+    void startApp()
+    {
         app = std::make_unique<BrillorApp>(testAppOptions(
             home.path(), config.path(), prompter, computer,
             [this] { return std::make_unique<FakeDmxTransportFactory>(interfaces); },
