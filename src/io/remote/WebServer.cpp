@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <QMetaObject>
@@ -256,6 +257,12 @@ std::string WebServer::start(int32_t port, const std::string& bind)
         return "cannot listen on " + (bind.empty() ? std::string("*") : bind) + ":" + std::to_string(port);
     const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
     port_ = info ? info->port : port;
+    // The polling thread may already make room, without it: the lock orders the two.
+    const MHD_DaemonInfo* listening = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_LISTEN_FD);
+    {
+        std::lock_guard lock(mutex_);
+        listenFd_ = listening ? listening->listen_fd : -1;
+    }
     watchdog_ = std::thread([this] { watch(); });
     return {};
 }
@@ -282,6 +289,8 @@ void WebServer::stop()
     MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
     port_ = 0;
+    std::lock_guard lock(mutex_);
+    listenFd_ = -1;
 }
 
 int WebServer::onAccess(MHD_Connection* connection, const char* url, const char* method, const char*,
@@ -445,30 +454,50 @@ void WebServer::opened(MHD_Connection* connection)
     makeRoom(c.since);
 }
 
-void WebServer::makeRoom(std::chrono::steady_clock::time_point now)
+std::chrono::steady_clock::time_point WebServer::makeRoom(std::chrono::steady_clock::time_point now)
 {
+    constexpr auto never = std::chrono::steady_clock::time_point::max();
     // At the limit the library takes no new connection: one waits in the listen queue until
     // a place is free. A place that is being closed comes free on the library's next round.
     if (connections_.size() < kConnectionLimit ||
-        std::any_of(connections_.begin(), connections_.end(), [](const Connection& c) { return c.closing; }))
-        return;
+        std::any_of(connections_.begin(), connections_.end(), [](const Connection& c) { return c.closing; }) ||
+        !newcomerWaits())
+        return never;
     Connection* first = nullptr;
     bool firstKeptAlive = false;
+    auto next = never;
     for (Connection& c : connections_) {
+        // The main thread's time is not the connection's.
+        if (c.waiting)
+            continue;
         // Between requests after answers it took whole: a client that behaved, last to go,
         // and not while it asks as often as an open page does.
         const bool keptAlive = !c.busy && c.answered > 0;
-        // The main thread's time is not the connection's; a connection that moved lately
-        // is served, however many answers it has had.
-        if (c.waiting || now - c.moved < (keptAlive ? limits_.keptAliveStandstill : limits_.standstill))
+        // A connection that moved lately is served, however many answers it has had; one
+        // that never brought a whole head has shown nothing to wait for.
+        const auto patience = c.busy ? limits_.standstill : keptAlive ? limits_.keptAliveStandstill : limits_.headGrace;
+        if (now - c.moved < patience) {
+            next = std::min(next, c.moved + patience);
             continue;
+        }
         if (!first || (firstKeptAlive && !keptAlive) || (firstKeptAlive == keptAlive && c.moved < first->moved)) {
             first = &c;
             firstKeptAlive = keptAlive;
         }
     }
-    if (first)
-        shutDown(*first);
+    if (!first)
+        return next;
+    // The place it frees lets the library take the next client, which looks again.
+    shutDown(*first);
+    return never;
+}
+
+bool WebServer::newcomerWaits() const
+{
+    if (listenFd_ < 0)
+        return true;
+    pollfd listening{listenFd_, POLLIN, 0};
+    return ::poll(&listening, 1, 0) > 0 && (listening.revents & POLLIN) != 0;
 }
 
 void WebServer::closed(MHD_Connection* connection)
@@ -489,6 +518,7 @@ void WebServer::setBusy(MHD_Connection* connection, bool busy)
 void WebServer::watch()
 {
     std::unique_lock lock(mutex_);
+    auto roomAt = std::chrono::steady_clock::time_point::max();
     while (!stopping_) {
         // No connection, nothing to time: the thread sleeps until a client comes or the
         // server stops, so an idle program does not wake for it.
@@ -496,7 +526,8 @@ void WebServer::watch()
             wake_.wait(lock);
             continue;
         }
-        wake_.wait_for(lock, std::chrono::milliseconds(200));
+        // Looks every 200 ms, and when the next connection may give way to a waiting client.
+        wake_.wait_until(lock, std::min(std::chrono::steady_clock::now() + std::chrono::milliseconds(200), roomAt));
         const auto now = std::chrono::steady_clock::now();
         // Bytes trickled into a head or a body keep the idle timeout away, never these
         // deadlines.
@@ -507,7 +538,7 @@ void WebServer::watch()
             if (request->deadline <= now)
                 resume(request, unavailable());
         // A connection that stood still may now give way to one waiting for a place.
-        makeRoom(now);
+        roomAt = makeRoom(now);
     }
 }
 

@@ -16,15 +16,19 @@
 // one at a time do not extend it), and so has what follows it up to the answer's last byte,
 // the wait for the main thread not counted.
 //
-// Room for a new client: while every place is taken, the connection that has stood still
-// longest gives way, once it has stood still for WebServerLimits::standstill: one with no
-// whole head since it opened or since its last answer, or whose answer its reader has not
-// taken a piece of meanwhile. A connection kept alive between requests whose answers were
-// all taken gives way only when no such one is left, and only once it has asked nothing for
-// WebServerLimits::keptAliveStandstill, longer than the remote page's poll: a phone whose
-// page is open keeps its connection however fast slow clients come and go. A connection
-// whose request waits for the main thread, or whose requests come whole and whose answers
-// are being read, keeps its place: a press is never cut for a newcomer.
+// Room for a new client: while every place is taken and a client waits in the listen queue,
+// the connection that has stood still longest of those that stall gives way: one that has
+// brought no whole head once it has been open for WebServerLimits::headGrace (time for a
+// head sent with the connection to come in), so clients that open connections and send
+// nothing, or a byte now and then, hold no place against a newcomer; or one whose answer its
+// reader has not taken a piece of for WebServerLimits::standstill. A connection kept alive
+// between requests whose answers were all taken gives way only when no such one is left,
+// and only once it has asked nothing for WebServerLimits::keptAliveStandstill, longer than
+// the remote page's poll: a phone whose page is open keeps its connection however fast slow
+// clients come and go. A connection whose request waits for the main thread, or whose
+// requests come whole and whose answers are being read, keeps its place: a press is never
+// cut for a newcomer, and a pipelining client's next head, in as soon as its answer is out,
+// keeps it busy.
 //
 // Kept-alive and pipelined requests: a connection is answered at most
 // kRequestsPerConnection times, the last answer closing it, so clients asking again and
@@ -60,8 +64,12 @@ struct WebServerLimits {
     // thread takes to answer not counted: a body the client trickles in after its head, or
     // an answer it does not take, holds the place no longer.
     std::chrono::milliseconds bodyDeadline{10000};
-    // How long a connection may stand still (no whole head, or its answer not taken) before
-    // it gives way to a new client when every place is taken.
+    // How long a connection that has no whole head, and was answered nothing before, may
+    // stand still before it gives way to a new client when every place is taken: a head sent
+    // with the connection is in well before.
+    std::chrono::milliseconds headGrace{250};
+    // How long an answer its reader does not take may stand still before its connection
+    // gives way to a new client when every place is taken.
     std::chrono::milliseconds standstill{2000};
     // How long a connection kept alive between requests, its answers all taken, may ask
     // nothing before it gives way: the remote's page asks every 3 s while it is open.
@@ -125,9 +133,12 @@ private:
     int queue(MHD_Connection* connection, WebReply reply, bool lastOnConnection = false);
     // The library took a piece of the connection's answer to send.
     void answerMoved(MHD_Connection* connection);
-    // Called with the mutex held: when every place is taken, the connection that has stood
-    // still longest gives way (see above).
-    void makeRoom(std::chrono::steady_clock::time_point now);
+    // Called with the mutex held: when every place is taken and a client waits for one, the
+    // connection that has stood still longest of those that may gives way (see above).
+    // Returns when the next one may give way, time_point::max() when none is to be timed.
+    std::chrono::steady_clock::time_point makeRoom(std::chrono::steady_clock::time_point now);
+    // Whether a client waits in the listen queue.
+    bool newcomerWaits() const;
     // Resumes a waiting request with its answer; false when it was answered already.
     bool finish(const std::shared_ptr<Request>& request, WebReply reply);
     // Called with the mutex held: the waiting request takes the answer and its connection
@@ -144,6 +155,7 @@ private:
     WebServerLimits limits_;
     MHD_Daemon* daemon_ = nullptr;
     int32_t port_ = 0;
+    int listenFd_ = -1; // the library's, under the mutex; polled only for whether a client waits
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<std::shared_ptr<Request>> waiting_;

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -393,9 +394,9 @@ long long timedRequest(const char* from, int32_t port, const std::string& target
 std::string loopback(int host) { return "127.0.0." + std::to_string(host); }
 
 // Slow clients on a thread of their own: `count` connections, 16 from each loopback address
-// from 127.0.0.10 on, each sent its opening once open and then one byte of `trickle` at every
-// trickle pace; a connection the server closed is opened again at the next look. They stop
-// and close their connections when the object goes, however the test ends.
+// from 127.0.0.<firstHost> on, each sent its opening once open and then one byte of `trickle`
+// (if any) at every trickle pace; a connection the server closed is opened again at the next
+// look. They stop and close their connections when the object goes, however the test ends.
 class SlowClients {
 public:
     struct Pace {
@@ -403,8 +404,8 @@ public:
         int trickleEveryMs;
     };
     SlowClients(int32_t port, std::size_t count, std::function<std::string(std::size_t k)> opening, std::string trickle,
-                Pace pace)
-        : thread_([this, port, count, opening = std::move(opening), trickle = std::move(trickle), pace] {
+                Pace pace, int firstHost = 10)
+        : thread_([this, port, count, opening = std::move(opening), trickle = std::move(trickle), pace, firstHost] {
               std::vector<int> fds(count, -1);
               const int roundsPerTrickle = std::max(1, pace.trickleEveryMs / pace.lookEveryMs);
               std::size_t at = 0;
@@ -416,12 +417,12 @@ public:
                           fds[k] = -1;
                       }
                       if (fds[k] < 0) {
-                          fds[k] = connectFrom(loopback(10 + static_cast<int>(k / 16)).c_str(), port);
+                          fds[k] = connectFrom(loopback(firstHost + static_cast<int>(k / 16)).c_str(), port);
                           if (fds[k] >= 0) {
                               const std::string head = opening(k);
                               ::send(fds[k], head.data(), head.size(), MSG_NOSIGNAL);
                           }
-                      } else if (trickling) {
+                      } else if (trickling && !trickle.empty()) {
                           ::send(fds[k], &trickle[at % trickle.size()], 1, MSG_NOSIGNAL);
                       }
                   }
@@ -570,6 +571,71 @@ TEST(WebServerTest, ConnectionsKeptAliveThatAskNothingMoreGiveWayToANewClient)
     const long long took = timedRequest("127.0.0.2", port, "/new", 9000);
     EXPECT_GE(took, 0) << "the new client went unanswered";
     EXPECT_LT(took, 8000);
+    closeAll(idle);
+}
+
+// Every place is held by connections that bring no whole head: they send nothing, or a byte
+// of a head every 4 s, and each is opened again as soon as the server closes it. 80 of them
+// on five threads, from five addresses, so some always wait for a place beside the new
+// client. Such a connection gives way as soon as a new client waits, not once it has stood
+// still as long as an answer nobody takes: each of 16 requests for the remote's data is
+// answered within 1 s, and none of the flood reaches the handler.
+TEST(WebServerTest, ConnectionsThatBringNoWholeHeadGiveWayAtOnceToANewClient)
+{
+    struct Flood {
+        const char* what;
+        std::string opening; // sent once a connection is open
+        std::string trickle; // then one byte of it every 4 s
+    };
+    for (const Flood& flood : {Flood{"connections that send nothing", "", ""},
+                               Flood{"a head byte every 4 s", "G", "ET /CGI/GETDATA.ASP HTTP/1.1\r\nX-Slow: "}}) {
+        SCOPED_TRACE(flood.what);
+        ServerRig rig;
+        const int32_t port = rig.server.port();
+        std::vector<std::unique_ptr<SlowClients>> threads;
+        for (int t = 0; t < 5; ++t)
+            threads.push_back(std::make_unique<SlowClients>(
+                port, 16, [&flood](std::size_t) { return flood.opening; }, flood.trickle, SlowClients::Pace{5, 4000},
+                10 + t));
+        // Let the flood take every place first.
+        runEventsFor(1500);
+        std::vector<long long> took;
+        for (int i = 0; i < 16; ++i) {
+            took.push_back(timedRequest("127.0.0.2", port, "/CGI/GETDATA.ASP", 3000));
+            runEventsFor(250);
+        }
+        threads.clear();
+        for (std::size_t i = 0; i < took.size(); ++i) {
+            EXPECT_GE(took[i], 0) << "request " << i << " went unanswered within 3 s";
+            EXPECT_LT(took[i], 1000) << "request " << i;
+        }
+        EXPECT_EQ(rig.served.targets.size(), took.size());
+        EXPECT_EQ(rig.served.peers, std::vector<std::string>(took.size(), "127.0.0.2"));
+    }
+}
+
+// Every place is taken by connections that send nothing, and nobody else comes: they keep
+// their places, as a browser's connections opened ahead of its requests are not closed for
+// nobody. As soon as a new client waits, the one open longest gives way to it, and only it.
+TEST(WebServerTest, ConnectionsWithoutAHeadKeepTheirPlacesUntilAClientWaits)
+{
+    ServerRig rig;
+    const int32_t port = rig.server.port();
+    std::vector<int> idle;
+    for (int k = 0; k < static_cast<int>(WebServer::kConnectionLimit); ++k) {
+        idle.push_back(connectFrom(loopback(80 + k / 16).c_str(), port));
+        ASSERT_GE(idle.back(), 0) << k;
+    }
+    // Longer than an answer nobody takes may stand still, well within the head deadline.
+    runEventsFor(3000);
+    for (std::size_t k = 0; k < idle.size(); ++k)
+        EXPECT_FALSE(closedByServer(idle[k], 0)) << "connection " << k << " was closed while nobody waited";
+    const long long took = timedRequest("127.0.0.2", port, "/new", 3000);
+    EXPECT_GE(took, 0) << "the new client went unanswered";
+    EXPECT_LT(took, 1000);
+    EXPECT_TRUE(closedByServer(idle[0], 500));
+    for (std::size_t k = 1; k < idle.size(); ++k)
+        EXPECT_FALSE(closedByServer(idle[k], 0)) << "connection " << k;
     closeAll(idle);
 }
 
