@@ -514,6 +514,7 @@ void storeOffWhatStopped(ButtonStateStore& store, const ButtonStates& states,
     });
     for (const Stopped& s : stopped)
         store.setState(s.name, s.page, offWord(s.kind));
+
 }
 } // namespace
 
@@ -526,6 +527,9 @@ void ButtonPageModel::storeWhatRuns()
 
 void ButtonPageModel::forgetWhatRan()
 {
+    // The file as the disk holds it now (the show's folder may have been put back from a
+    // backup), with whatever the program has not written yet.
+    stateStore.reread();
     const RunningSequenceIndex nothingRuns;
     const PageRunState nothingElse;
     storeOffWhatStopped(stateStore, ButtonStates(nothingRuns, nothingElse),

@@ -148,8 +148,8 @@ public:
     // more is stored "off" (in one write by the caller's flush): what does not run now is
     // not started again at the next program start.
     void storeWhatRuns();
-    // The show closes with nothing of it running on: every running state of its file is
-    // stored "off" and written at once, and the page forgets what ran.
+    // The show closes with nothing of it running on: every running state of its file, as
+    // the disk holds it, is stored "off" and written at once, and the page forgets what ran.
     void forgetWhatRan();
     // The group's wing key, the entry under the trimmed name (kept when there already is
     // one) and, unless markTabs is false (the caller marks them once after many), the tabs.

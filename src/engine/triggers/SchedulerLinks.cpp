@@ -200,6 +200,11 @@ void SchedulerLinks::runningChanged()
     run.scheduleRunning = running;
     run.currentScheduleName = name;
     p_.pages.model.refreshPageOnly();
+    // Stopped, whichever page shows its button: the stored state says so at once.
+    if (!running) {
+        p_.pages.model.storeWhatRuns();
+        p_.pages.presses.store.flush();
+    }
 }
 
 // None of the closed show's timeline goes on: a changed schedule is offered for saving while

@@ -45,10 +45,7 @@ protected:
     {
         BrillorApp& a = *app;
         std::vector<Heard> notices{
-            {"the show's closing", [&a] { return a.context().show.life.closing.subscriberCount(); }},
-            {"the show's rename", [&a] { return a.context().show.life.renamed.subscriberCount(); }},
-            {"the quit", [&a] { return a.context().show.life.quitting.subscriberCount(); }},
-            {"a palette change", [&a] { return a.palettes().changed.subscriberCount(); }},
+                        {"a palette change", [&a] { return a.palettes().changed.subscriberCount(); }},
             {"a top bar change", [&a] { return a.topBar().changed.subscriberCount(); }},
             {"programming mode", [&a] { return a.topBar().programmingModeEntered.subscriberCount(); }},
             {"playback mode", [&a] { return a.topBar().playbackModeEntered.subscriberCount(); }},

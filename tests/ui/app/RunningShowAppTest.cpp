@@ -57,7 +57,8 @@ protected:
         driveOutputByHand();
         QCoreApplication::processEvents();
         Context& ctx = app->context();
-        port = freeLowPort();
+        if (port == 0) // a start after a quit serves on the port the settings keep
+            port = freeLowPort();
         ASSERT_GT(port, 0);
         ctx.settings.setText("Webserver", "Bind", "127.0.0.1");
         ctx.settings.setText("Webserver", "Port", std::to_string(port));
@@ -377,6 +378,19 @@ class ShowLifeApp : public RunningShowApp, public ::testing::WithParamInterface<
 protected:
     SchedulerModel& scheduler() { return app->scheduler().model(); }
     Scheduler& schedulerView() { return app->scheduler().view().window(); }
+    // The rows of the scheduler's grid that hold anything (a cleared grid keeps one blank row).
+    int32_t scheduleRows()
+    {
+        const ScheduleGridModel& grid = scheduler().grid;
+        int32_t rows = 0;
+        for (int32_t r = 1; r <= grid.rowCount(); ++r)
+            for (const std::string& cell : grid.rowCells(r))
+                if (!cell.empty()) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    }
     void showPage(const char* page)
     {
         model().pressPageButton(page);
@@ -419,12 +433,13 @@ protected:
             QTest::mouseClick(schedulerView().recordButton(), Qt::LeftButton);
             ASSERT_TRUE(scheduler().engine.myRecordMode);
             click("Colour Chase");
-            ASSERT_GT(scheduler().grid.rowCount(), 0) << "the press is recorded";
+            ASSERT_GT(scheduleRows(), 0) << "the press is recorded";
             break;
         case Holder::TimelineStoppedInWindow:
             startTimeline();
             QTest::mouseClick(schedulerView().stopButton(), Qt::LeftButton);
             ASSERT_FALSE(scheduler().scheduleRunning());
+            showPage("Page 2");
             EXPECT_EQ(tag("Demo Timeline"), "timeline off") << "the button shows what the scheduler does";
             EXPECT_EQ(remoteSays("Demo Timeline"), "false");
             break;
@@ -464,6 +479,9 @@ protected:
             prompter.fileAnswers = {config("Club.ACF").string()};
             choose("saveShowAs");
             ASSERT_EQ(app->context().show.currentConfiguration(), "Club");
+            // CLEAR ALL releases the timeline buttons of the page shown: the timeline's.
+            if (scheduler().scheduleRunning())
+                showPage("Page 2");
             app->topBar().programmingMode();
             QCoreApplication::processEvents();
             QTest::mouseClick(app->desk().button(DeskButton::cmdCreateNew2), Qt::LeftButton); // CLEAR ALL
@@ -567,25 +585,25 @@ TEST_P(ShowLifeApp, NothingOfTheShowOutlivesItsChange)
     }
     // The closed show's timeline is neither recorded into, nor shown, nor kept.
     EXPECT_FALSE(scheduler().engine.myRecordMode);
-    EXPECT_EQ(scheduler().grid.rowCount(), 0);
+    EXPECT_EQ(scheduleRows(), 0);
     EXPECT_TRUE(scheduler().engine.currentScheduleFile.empty());
     const QMdiSubWindow* frame = app->scheduler().view().frame();
     EXPECT_TRUE(frame == nullptr || !frame->isVisible()) << "the closed show's scheduler window stands";
-    showPage("Page 1");
-    click("Colour Chase");
-    EXPECT_EQ(scheduler().grid.rowCount(), 0) << "a press of the next show is recorded into the closed timeline";
+    if (how != Change::LoadShow)
+        return; // the new show has no buttons to press
 
+    showPage("Page 1");
+    click("Pan Tilt Sweep");
+    EXPECT_EQ(scheduleRows(), 0) << "a press of the next show is recorded into the closed timeline";
     // The next show's own timeline starts at its press (a word left from the closed show
-    // would take it for running and stop everything instead), and pauses what runs now.
-    if (how == Change::LoadShow) {
-        showPage("Page 2");
-        scheduleMs = 0;
-        click("Demo Timeline");
-        EXPECT_TRUE(scheduler().scheduleRunning());
-        EXPECT_EQ(tag("Demo Timeline"), "timeline on");
-        scheduleUpTo(100);
-        EXPECT_GT(running("Colour Chase.ASQ"), 0) << "the timeline's first row started nothing";
-    }
+    // would take it for running and stop everything instead) and runs its rows.
+    showPage("Page 2");
+    scheduleMs = 0;
+    click("Demo Timeline");
+    EXPECT_TRUE(scheduler().scheduleRunning());
+    EXPECT_EQ(tag("Demo Timeline"), "timeline on");
+    scheduleUpTo(5100);
+    EXPECT_GT(running("Dimmer Fade.ASQ"), 0) << "the timeline's row at 5 s started nothing";
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Holder, Change>>& info)
@@ -624,6 +642,7 @@ TEST_F(RunningShowApp, TheSchedulerWindowsStopEndsAPause)
     ASSERT_TRUE(scheduler.engine.paused());
     QTest::mouseClick(view.stopButton(), Qt::LeftButton);
     EXPECT_FALSE(scheduler.engine.paused());
+    model().pressPageButton("Page 2");
     EXPECT_EQ(tag("Demo Timeline"), "timeline off");
 
     // A chase started after the stop runs on through a Pause press of the timeline's.
