@@ -54,6 +54,12 @@ public:
     std::array<bool, kDayCount> onDays{};
     std::array<bool, kDayCount> offDays{};
 
+    // Some day is ticked, on either side.
+    bool anyDay() const;
+    // What a save with no day ticked does to the button, told to the operator: the timer it
+    // had is removed, or it gets none.
+    std::string noDayText() const;
+
     // The entries of the button's section that could not be read, one line each.
     const std::vector<std::string>& problems() const { return problems_; }
 

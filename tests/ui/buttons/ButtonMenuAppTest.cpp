@@ -99,6 +99,7 @@ TEST_F(ButtonMenuApp, SetToTimerShowsTheDemosTimeAndStoresTheOperatorsChangesOnC
     QTest::mouseClick(dialog->cmdAddTimer(), Qt::LeftButton);
     QTest::qWait(0);
     EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_TRUE(prompter.messages().empty()) << "a day is ticked: Done says nothing";
     EXPECT_EQ(readIniString(timersFile(), "11:15 PM,Friday", "Button", ""), "Colour Chase");
     EXPECT_EQ(readIniString(timersFile(), "11:15 PM,Friday", "Status", ""), "OFF");
     EXPECT_EQ(readIniString(timersFile(), "07:30 PM,Daily", "Status", ""), "ON");
@@ -338,6 +339,40 @@ TEST_F(ButtonMenuApp, DoneSavesTheTimeThePickerShows)
     EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
     EXPECT_EQ(readIniString(timersFile(), "Page 1,Colour Chase", "TimeOnDaily", ""), "09:30 PM,Daily");
     EXPECT_EQ(readIniString(timersFile(), "09:30 PM,Daily", "Button", ""), "Colour Chase");
+    EXPECT_EQ(readIniString(timersFile(), "07:30 PM,Daily", "Button", ""), "");
+}
+
+// Done with no day ticked on either side tells what becomes of the button's timer, then
+// closes as Done always does: a timer the button had is removed, and a button without one
+// gets none.
+TEST_F(ButtonMenuApp, DoneWithNoDaySaysWhatBecomesOfTheTimer)
+{
+    struct Case {
+        const char* button;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Colour Chase", "No day is chosen, so the timer of \"Colour Chase\" is removed"},
+        {"Dimmer Fade", "No day is chosen, so no timer is saved for \"Dimmer Fade\""},
+    };
+    for (const Case& c : cases) {
+        menuCommand(c.button, "clkSetTimer");
+        QPointer<frmAddTimer> dialog = timerDialog();
+        ASSERT_NE(dialog, nullptr) << c.button;
+        for (std::size_t i = 0; i < ButtonTimersFile::kDayCount; ++i)
+            if (dialog->chkDailyOn(i)->isChecked())
+                QTest::mouseClick(dialog->chkDailyOn(i), Qt::LeftButton);
+        dialog->DTPickerON()->setTime(QTime(6, 0));
+        const std::size_t before = prompter.messages().size();
+        QTest::mouseClick(dialog->cmdAddTimer(), Qt::LeftButton);
+        QTest::qWait(0);
+        ASSERT_EQ(prompter.messages().size(), before + 1) << c.button;
+        EXPECT_NE(prompter.messages().back().find(c.told), std::string::npos) << prompter.messages().back();
+        EXPECT_TRUE(dialog.isNull() || !dialog->isVisible()) << c.button;
+        EXPECT_FALSE(model().hasActiveButtonTimer(c.button, "Page 1")) << c.button;
+        EXPECT_EQ(readIniString(timersFile(), "Page 1," + std::string(c.button), "TimeOnDaily", ""), "") << c.button;
+        EXPECT_EQ(readIniString(timersFile(), "06:00 AM,Daily", "Button", ""), "") << c.button;
+    }
     EXPECT_EQ(readIniString(timersFile(), "07:30 PM,Daily", "Button", ""), "");
 }
 
