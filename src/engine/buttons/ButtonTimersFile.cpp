@@ -103,6 +103,23 @@ void ButtonTimersFile::load()
     side(kOff, offDays, offTime);
 }
 
+bool ButtonTimersFile::anyDay() const
+{
+    auto ticked = [](const std::array<bool, kDayCount>& days) {
+        return std::find(days.begin(), days.end(), true) != days.end();
+    };
+    return ticked(onDays) || ticked(offDays);
+}
+
+std::string ButtonTimersFile::noDayText() const
+{
+    if (!ownSections_.empty())
+        return "No day is chosen, so the timer of \"" + button_ +
+               "\" is removed: the clock no longer switches it on or off.";
+    return "No day is chosen, so no timer is saved for \"" + button_ +
+           "\": a time switches the button only on the days ticked under it (\"Daily\" for every day).";
+}
+
 std::vector<std::pair<std::string, const char*>> ButtonTimersFile::sectionsToWrite() const
 {
     std::vector<std::pair<std::string, const char*>> out;

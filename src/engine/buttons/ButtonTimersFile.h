@@ -17,6 +17,8 @@
 // another button holds is therefore taken over: the dialog asks first (saveAsking), and
 // on Yes the other button's section goes with its own reference to it.
 
+#include "engine/core/TimeOfDay.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -28,13 +30,6 @@
 namespace brillor {
 
 class Prompter;
-
-// A time of day on the 24-hour clock.
-struct TimeOfDay {
-    int32_t hour = 0;
-    int32_t minute = 0;
-    friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
-};
 
 class ButtonTimersFile {
 public:
@@ -58,6 +53,12 @@ public:
     TimeOfDay offTime{};
     std::array<bool, kDayCount> onDays{};
     std::array<bool, kDayCount> offDays{};
+
+    // Some day is ticked, on either side.
+    bool anyDay() const;
+    // What a save with no day ticked does to the button, told to the operator: the timer it
+    // had is removed, or it gets none.
+    std::string noDayText() const;
 
     // The entries of the button's section that could not be read, one line each.
     const std::vector<std::string>& problems() const { return problems_; }

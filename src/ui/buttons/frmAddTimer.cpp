@@ -98,7 +98,12 @@ frmAddTimer::frmAddTimer(ButtonTimersFile timer, const ZelIni& settings, Prompte
 
     done_->setObjectName(QStringLiteral("cmdAddTimer"));
     done_->setGeometry(twipsRect(120, kDayTop + 8 * kDayStep + 480, 6300, 495));
-    connect(done_, &QPushButton::clicked, this, &QWidget::close);
+    connect(done_, &QPushButton::clicked, this, [this] {
+        // Without a day the save leaves the button with no timer: the operator is told so.
+        if (!timer_.anyDay())
+            prompter_.message(timer_.noDayText());
+        close();
+    });
 }
 
 frmAddTimer::~frmAddTimer()

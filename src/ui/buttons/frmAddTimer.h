@@ -4,8 +4,8 @@
 // tool window over a ButtonTimersFile: the boxes and pickers edit it in memory, and closing
 // the window in any way ("Done / SaveTimer Settings" or the close box) writes it once. A
 // time another button holds is taken over only after a Yes; after No nothing is written
-// and the window stays open for another time. The start-up box writes zel.ini [AutoStart]
-// at once.
+// and the window stays open for another time. Done with no day ticked says first that the
+// button is left without a timer. The start-up box writes zel.ini [AutoStart] at once.
 
 #include "engine/buttons/ButtonTimersFile.h"
 #include "engine/core/Notice.h"

@@ -1,44 +1,17 @@
 #include "ui/core/SectionTimeEdit.h"
 
+#include "engine/core/TypedClockTime.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include <optional>
 
 namespace brillor {
 
 namespace {
-
-// A whole time as typed: hours, an optional colon, two digits of minutes and an optional
-// A or P (with or without its M). Without A or P an hour up to 12 keeps the half of the
-// day the picker shows and a later one is read on the 24-hour clock. Nothing for a text
-// that is no time (a part of one, an hour or minute out of range).
-std::optional<QTime> typedTime(const QString& typed, const QTime& shown)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{1,2})\\s*:?\\s*(\\d{2})\\s*(?:([AaPp])\\s*[Mm]?)?\\s*$"));
-    const QRegularExpressionMatch m = pattern.match(typed);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int hour = m.captured(1).toInt();
-    const int minute = m.captured(2).toInt();
-    const QString half = m.captured(3).toUpper();
-    if (minute > 59)
-        return std::nullopt;
-    if (!half.isEmpty()) {
-        if (hour > 12)
-            return std::nullopt;
-        return QTime(hour % 12 + (half == QLatin1String("P") ? 12 : 0), minute);
-    }
-    if (hour > 23)
-        return std::nullopt;
-    if (hour > 12)
-        return QTime(hour, minute);
-    return QTime(hour % 12 + (shown.hour() >= 12 ? 12 : 0), minute);
-}
 
 // A key that only changes the next one (Shift before ":" or "P"): it neither adds to a time
 // being typed nor ends it.
@@ -70,24 +43,28 @@ bool SectionTimeEdit::typingFromTheStart() const
 {
     const QLineEdit* line = lineEdit();
     if (line->hasSelectedText())
-        return line->selectionStart() == 0 && line->selectedText().size() > sectionText(sectionAt(0)).size();
+        return line->selectionStart() == 0 && line->selectedText().size() >= sectionText(sectionAt(0)).size();
     return line->cursorPosition() == 0;
 }
 
-void SectionTimeEdit::finishWholeTime()
+void SectionTimeEdit::showTyped()
 {
-    if (!typingWhole_)
-        return;
-    typingWhole_ = false;
-    // A text that is no time leaves the time it replaced, not what the fields made of it.
-    if (!typedTime(typed_, time()))
-        setTime(before_);
+    const std::optional<TypedClockTime> read =
+        readTypedClockTime(typed_.toStdString(), TimeOfDay{before_.hour(), before_.minute()});
+    typedShown_ = read ? QTime(read->time.hour, read->time.minute) : before_;
+    setTime(typedShown_);
+    Section at = HourSection;
+    if (read && read->field == TypedClockTime::Field::Minute)
+        at = MinuteSection;
+    else if (read && read->field == TypedClockTime::Field::Half)
+        at = (displayedSections() & AmPmSection) ? AmPmSection : MinuteSection;
+    setSelectedSection(at);
 }
 
 bool SectionTimeEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
-        finishWholeTime();
+        typingWhole_ = false;
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && currentSection() != NoSection)
         setSelectedSection(currentSection());
     return QTimeEdit::eventFilter(watched, event);
@@ -95,7 +72,8 @@ bool SectionTimeEdit::eventFilter(QObject* watched, QEvent* event)
 
 void SectionTimeEdit::focusOutEvent(QFocusEvent* event)
 {
-    finishWholeTime();
+    // What the typing shows is a whole time already: leaving keeps it.
+    typingWhole_ = false;
     QTimeEdit::focusOutEvent(event);
 }
 
@@ -104,29 +82,30 @@ void SectionTimeEdit::keyPressEvent(QKeyEvent* event)
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QString typed = event->text().toUpper();
     const bool printable = plain && !typed.isEmpty() && typed.at(0).isPrint();
+    // A time set another way since (the wheel, the program) ends the typing.
+    if (typingWhole_ && time() != typedShown_)
+        typingWhole_ = false;
     if (printable && typed.at(0).isDigit() && !typingWhole_ && typingFromTheStart()) {
-        // A whole time typed over the text: its fields fill from the first one, and the
-        // text typed is read as one time as it grows.
+        // A whole time typed from the first field: the text typed is read as one time as it
+        // grows, in place of what the fields would make of each key.
         typingWhole_ = true;
         typed_.clear();
         before_ = time();
-        setSelectedSection(sectionAt(0));
     }
     if (typingWhole_ && !isModifierKey(event->key())) {
-        if (printable) {
-            typed_ += typed;
-        } else {
-            finishWholeTime();
+        if (printable || (plain && event->key() == Qt::Key_Backspace)) {
+            if (printable)
+                typed_ += typed;
+            else
+                typed_.chop(1);
+            showTyped();
+            event->accept();
+            return;
         }
+        // Any other key ends the typing and goes to the fields.
+        typingWhole_ = false;
     }
     handleKey(event, plain, typed);
-    if (typingWhole_) {
-        if (const auto t = typedTime(typed_, time()); t && *t != time()) {
-            const Section at = currentSection();
-            setTime(*t);
-            setSelectedSection(at);
-        }
-    }
 }
 
 void SectionTimeEdit::handleKey(QKeyEvent* event, bool plain, const QString& typed)

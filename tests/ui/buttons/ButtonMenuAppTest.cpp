@@ -27,6 +27,7 @@
 #include "ui/remote/Shortcuts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,7 @@ TEST_F(ButtonMenuApp, SetToTimerShowsTheDemosTimeAndStoresTheOperatorsChangesOnC
     QTest::mouseClick(dialog->cmdAddTimer(), Qt::LeftButton);
     QTest::qWait(0);
     EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_TRUE(prompter.messages().empty()) << "a day is ticked: Done says nothing";
     EXPECT_EQ(readIniString(timersFile(), "11:15 PM,Friday", "Button", ""), "Colour Chase");
     EXPECT_EQ(readIniString(timersFile(), "11:15 PM,Friday", "Status", ""), "OFF");
     EXPECT_EQ(readIniString(timersFile(), "07:30 PM,Daily", "Status", ""), "ON");
@@ -215,6 +217,8 @@ TEST_F(ButtonMenuApp, AmAndPmAreTypedIntoTheTimerPickers)
 
 // A whole time typed over the picker's text, after Ctrl+A, from Home or after a click on
 // the hour, sets every field of it, the hour too; a time that cannot be keeps the one shown.
+// Whatever the typing stopped at, the picker shows a whole time, and leaving it (for the
+// other picker, or with Enter) keeps exactly what it showed.
 TEST_F(ButtonMenuApp, AWholeTimeTypedOverThePickerSetsIt)
 {
     menuCommand("Colour Chase", "clkSetTimer");
@@ -225,11 +229,13 @@ TEST_F(ButtonMenuApp, AWholeTimeTypedOverThePickerSetsIt)
     auto* onText = on->findChild<QLineEdit*>();
     ASSERT_NE(onText, nullptr);
     enum class Start { SelectAll, Home, ClickHour };
+    enum class Leave { OtherPicker, Enter };
     struct Case {
         QTime from;
         Start start;
-        const char* typed;
+        const char* typed; // '\b' is Backspace
         QTime expected;
+        Leave leave = Leave::OtherPicker;
     };
     const Case cases[] = {
         {QTime(0, 0), Start::SelectAll, "08:45 PM", QTime(20, 45)},
@@ -243,12 +249,30 @@ TEST_F(ButtonMenuApp, AWholeTimeTypedOverThePickerSetsIt)
         {QTime(20, 45), Start::SelectAll, "25:99", QTime(20, 45)},
         {QTime(20, 45), Start::Home, "99:99 PM", QTime(20, 45)},
         {QTime(20, 45), Start::SelectAll, "13:30 AM", QTime(20, 45)},
-        {QTime(20, 45), Start::SelectAll, "08:4", QTime(20, 45)},
+        // A time left half typed: the fields typed stand, the rest is the time shown before.
+        {QTime(20, 45), Start::SelectAll, "08:4", QTime(20, 4)},
+        {QTime(19, 30), Start::SelectAll, "9", QTime(21, 30)},
+        {QTime(19, 30), Start::SelectAll, "10", QTime(22, 30)},
+        {QTime(19, 30), Start::SelectAll, "10", QTime(22, 30), Leave::Enter},
+        {QTime(19, 30), Start::Home, "1", QTime(13, 30), Leave::Enter},
+        {QTime(7, 30), Start::ClickHour, "21", QTime(21, 30)},
+        // Hour 00 without A or P is the hour after midnight, whatever half was shown.
+        {QTime(19, 30), Start::SelectAll, "00:30", QTime(0, 30)},
+        {QTime(19, 30), Start::SelectAll, "0030", QTime(0, 30)},
+        {QTime(19, 30), Start::ClickHour, "0030", QTime(0, 30)},
+        {QTime(19, 30), Start::Home, "00:30", QTime(0, 30), Leave::Enter},
+        // Backspace takes back the last character typed.
+        {QTime(7, 30), Start::SelectAll, "0845\b\b30", QTime(8, 30)},
+        {QTime(20, 45), Start::SelectAll, "25:\b\b\b9", QTime(21, 45)},
     };
     const QPoint hour(onText->fontMetrics().horizontalAdvance(QStringLiteral("0")) / 2 + 2, onText->height() / 2);
     for (const Case& c : cases) {
-        const std::string name = std::string(c.typed) + " from " + c.from.toString().toStdString() + " after " +
-                                 (c.start == Start::SelectAll ? "Ctrl+A" : c.start == Start::Home ? "Home" : "a click");
+        std::string typed;
+        for (const char ch : std::string(c.typed))
+            typed += ch == '\b' ? std::string("<Backspace>") : std::string(1, ch);
+        const std::string name = typed + " from " + c.from.toString().toStdString() + " after " +
+                                 (c.start == Start::SelectAll ? "Ctrl+A" : c.start == Start::Home ? "Home" : "a click") +
+                                 (c.leave == Leave::Enter ? ", Enter" : "");
         on->setTime(c.from);
         // The picker is left first, as the operator comes back to it from another control.
         dialog->DTPickeroff()->setFocus();
@@ -267,6 +291,10 @@ TEST_F(ButtonMenuApp, AWholeTimeTypedOverThePickerSetsIt)
         }
         // As a keyboard sends them: Shift pressed on its own before ":" and capitals.
         for (const char ch : std::string(c.typed)) {
+            if (ch == '\b') {
+                QTest::keyClick(on, Qt::Key_Backspace);
+                continue;
+            }
             const bool shifted = ch == ':' || (ch >= 'A' && ch <= 'Z');
             if (shifted)
                 QTest::keyPress(on, Qt::Key_Shift);
@@ -274,14 +302,78 @@ TEST_F(ButtonMenuApp, AWholeTimeTypedOverThePickerSetsIt)
             if (shifted)
                 QTest::keyRelease(on, Qt::Key_Shift);
         }
-        // Leaving the picker keeps what it shows.
+        const QString shown = on->text();
+        if (c.leave == Leave::Enter)
+            QTest::keyClick(on, Qt::Key_Return);
         dialog->DTPickeroff()->setFocus();
         QTest::qWait(0);
+        EXPECT_EQ(on->text().toStdString(), shown.toStdString()) << name << ": what the picker showed is what it keeps";
         EXPECT_EQ(on->time(), c.expected) << name << " gave " << on->text().toStdString();
         EXPECT_EQ(dialog->timer().onTime.hour, c.expected.hour()) << name;
         EXPECT_EQ(dialog->timer().onTime.minute, c.expected.minute()) << name;
     }
     dialog->close();
+}
+
+// "9" typed over the whole of 07:30 PM shows 09:30 PM, and Done saves that.
+TEST_F(ButtonMenuApp, DoneSavesTheTimeThePickerShows)
+{
+    menuCommand("Colour Chase", "clkSetTimer");
+    QPointer<frmAddTimer> dialog = timerDialog();
+    ASSERT_NE(dialog, nullptr);
+    // The picker is left for Done as on the screen: the dialog is the active window.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    QTimeEdit* on = dialog->DTPickerON();
+    ASSERT_EQ(on->text(), "07:30 PM");
+    auto* onText = on->findChild<QLineEdit*>();
+    ASSERT_NE(onText, nullptr);
+    QTest::mouseClick(onText, Qt::LeftButton, {}, QPoint(onText->width() - 4, onText->height() / 2));
+    ASSERT_TRUE(on->hasFocus());
+    QTest::keyClick(on, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(on, '9');
+    EXPECT_EQ(on->text(), "09:30 PM");
+    QTest::mouseClick(dialog->cmdAddTimer(), Qt::LeftButton);
+    QTest::qWait(0);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_EQ(readIniString(timersFile(), "Page 1,Colour Chase", "TimeOnDaily", ""), "09:30 PM,Daily");
+    EXPECT_EQ(readIniString(timersFile(), "09:30 PM,Daily", "Button", ""), "Colour Chase");
+    EXPECT_EQ(readIniString(timersFile(), "07:30 PM,Daily", "Button", ""), "");
+}
+
+// Done with no day ticked on either side tells what becomes of the button's timer, then
+// closes as Done always does: a timer the button had is removed, and a button without one
+// gets none.
+TEST_F(ButtonMenuApp, DoneWithNoDaySaysWhatBecomesOfTheTimer)
+{
+    struct Case {
+        const char* button;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Colour Chase", "No day is chosen, so the timer of \"Colour Chase\" is removed"},
+        {"Dimmer Fade", "No day is chosen, so no timer is saved for \"Dimmer Fade\""},
+    };
+    for (const Case& c : cases) {
+        menuCommand(c.button, "clkSetTimer");
+        QPointer<frmAddTimer> dialog = timerDialog();
+        ASSERT_NE(dialog, nullptr) << c.button;
+        for (std::size_t i = 0; i < ButtonTimersFile::kDayCount; ++i)
+            if (dialog->chkDailyOn(i)->isChecked())
+                QTest::mouseClick(dialog->chkDailyOn(i), Qt::LeftButton);
+        dialog->DTPickerON()->setTime(QTime(6, 0));
+        const std::size_t before = prompter.messages().size();
+        QTest::mouseClick(dialog->cmdAddTimer(), Qt::LeftButton);
+        QTest::qWait(0);
+        ASSERT_EQ(prompter.messages().size(), before + 1) << c.button;
+        EXPECT_NE(prompter.messages().back().find(c.told), std::string::npos) << prompter.messages().back();
+        EXPECT_TRUE(dialog.isNull() || !dialog->isVisible()) << c.button;
+        EXPECT_FALSE(model().hasActiveButtonTimer(c.button, "Page 1")) << c.button;
+        EXPECT_EQ(readIniString(timersFile(), "Page 1," + std::string(c.button), "TimeOnDaily", ""), "") << c.button;
+        EXPECT_EQ(readIniString(timersFile(), "06:00 AM,Daily", "Button", ""), "") << c.button;
+    }
+    EXPECT_EQ(readIniString(timersFile(), "07:30 PM,Daily", "Button", ""), "");
 }
 
 TEST_F(ButtonMenuApp, TheSmokeNameOpensColourChasesTimer)
