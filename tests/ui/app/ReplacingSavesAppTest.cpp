@@ -135,7 +135,7 @@ TEST_F(ReplacingSavesApp, ASaveAsksBeforeReplacingTheFileItsExtensionNamesAndNoK
         prompter.messageAnswers = {MessageAnswer::No};
         save.run();
         EXPECT_EQ(prompter.messages(), std::vector<std::string>{question});
-        EXPECT_EQ(readFileBytes(file), kEarlier) << "answered No, the file keeps its bytes";
+        EXPECT_TRUE(readFileBytes(file) == kEarlier) << "answered No, the file keeps its bytes";
         EXPECT_FALSE(fs::exists(save.folder / "Kept"));
 
         prompter.asked.clear();
@@ -143,7 +143,7 @@ TEST_F(ReplacingSavesApp, ASaveAsksBeforeReplacingTheFileItsExtensionNamesAndNoK
         prompter.messageAnswers = {MessageAnswer::Yes};
         save.run();
         EXPECT_EQ(prompter.messages(), std::vector<std::string>{question});
-        EXPECT_NE(readFileBytes(file), kEarlier) << "answered Yes, it is replaced";
+        EXPECT_TRUE(readFileBytes(file) != kEarlier) << "answered Yes, it is replaced";
 
         // The file itself chosen: the dialog asked already, the save asks nothing more.
         writeFileBytes(file, kEarlier);
@@ -151,7 +151,7 @@ TEST_F(ReplacingSavesApp, ASaveAsksBeforeReplacingTheFileItsExtensionNamesAndNoK
         prompter.fileAnswers = {file.string()};
         save.run();
         EXPECT_TRUE(prompter.messages().empty()) << prompter.messages().front();
-        EXPECT_NE(readFileBytes(file), kEarlier);
+        EXPECT_TRUE(readFileBytes(file) != kEarlier);
     }
     EXPECT_EQ(app->context().show.currentConfiguration(), "Kept");
 }
