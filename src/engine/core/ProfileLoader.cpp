@@ -2,6 +2,7 @@
 
 #include "engine/core/ProfileScrambler.h"
 #include "engine/core/ReservedNames.h"
+#include "engine/core/SaveTarget.h"
 #include "engine/core/StoredPath.h"
 
 #include <optional>
@@ -144,18 +145,22 @@ bool Save_Fixture_Click(const ProfileWorkspace& context)
     const std::optional<std::string> chosen = context.prompter.saveFile("Save Fixture", proposed.string(), {"(*.FIX)"});
     if (!chosen)
         return false;
-    std::filesystem::path target = *chosen;
-    if (!target.has_extension())
-        target += ".FIX";
-    // A profile file lies in Fixtures or a maker's folder there, where the start-up tidy looks
-    // for what a cut short save left.
-    const std::string folderName = target.parent_path().filename().string();
-    if (isReservedFileNameInAnyCase(target.filename().string()) ||
-        isReservedFolderNameInAnyCase(target.stem().string()) || isReservedFolderNameInAnyCase(folderName)) {
-        const std::string named = isReservedFolderNameInAnyCase(folderName) ? folderName : target.filename().string();
-        context.prompter.message(reservedNameRefusal(named, "a fixture profile or its folder"));
+    const std::optional<std::filesystem::path> saved =
+        fileToSave(context.prompter, *chosen, {".FIX", "a fixture profile"}, [&](const std::filesystem::path& target) {
+            // A profile file lies in Fixtures or a maker's folder there, where the start-up
+            // tidy looks for what a cut short save left.
+            const std::string folderName = target.parent_path().filename().string();
+            if (!isReservedFileNameInAnyCase(target.filename().string()) &&
+                !isReservedFolderNameInAnyCase(target.stem().string()) && !isReservedFolderNameInAnyCase(folderName))
+                return true;
+            const std::string named =
+                isReservedFolderNameInAnyCase(folderName) ? folderName : target.filename().string();
+            context.prompter.message(reservedNameRefusal(named, "a fixture profile or its folder"));
+            return false;
+        });
+    if (!saved)
         return false;
-    }
+    const std::filesystem::path& target = *saved;
     context.lastDialogPath = target.string();
     editor.saveFolder = target.parent_path();
     const std::string error = FixProfileFile::write(target, editor.fields, editor.profile());

@@ -54,6 +54,9 @@ public:
         std::optional<std::string> one = openFile(title, folder, filters);
         return one ? std::vector<std::string>{std::move(*one)} : std::vector<std::string>{};
     }
+    // A file to save; no answer when cancelled. The dialog asks before the file it answers is
+    // replaced, and only that one: a save that adds its extension afterwards asks through
+    // fileToSave (SaveTarget.h).
     virtual std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
                                                 const std::vector<std::string>& filters) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) = 0;

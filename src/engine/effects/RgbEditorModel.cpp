@@ -5,6 +5,7 @@
 #include "engine/core/FileHelpers.h"
 #include "engine/core/Prompter.h"
 #include "engine/core/ReservedNames.h"
+#include "engine/core/SaveTarget.h"
 #include "engine/core/StoredPath.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/effects/EffectSteps.h"
@@ -230,15 +231,17 @@ void RgbEditorModel::saveRGBShortcut()
     const std::optional<std::string> chosen = prompter_.saveFile("Save RGB Profile", folder.string(), kFilters);
     if (!chosen || chosen->empty())
         return;
-    std::filesystem::path file = *chosen;
-    if (!file.has_parent_path())
-        file = folder / file;
-    if (file.extension().empty())
-        file += ".ACP";
-    if (isReservedFileNameInAnyCase(file.filename().string())) {
-        prompter_.message(reservedNameRefusal(file.filename().string(), "an RGB profile"));
+    // A bare name is a profile in the RGB folder.
+    const std::optional<std::filesystem::path> target =
+        fileToSave(prompter_, folder / *chosen, {".ACP", "an RGB profile"}, [this](const std::filesystem::path& file) {
+            if (!isReservedFileNameInAnyCase(file.filename().string()))
+                return true;
+            prompter_.message(reservedNameRefusal(file.filename().string(), "an RGB profile"));
+            return false;
+        });
+    if (!target)
         return;
-    }
+    const std::filesystem::path& file = *target;
     RgbProfile profile{colorList, numberOfSteps, phaseOffset, fixtureOffset, true};
     const std::string error = RgbProfileFile::save(file, profile);
     if (!error.empty()) {

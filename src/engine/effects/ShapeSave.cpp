@@ -3,6 +3,7 @@
 
 #include "engine/core/Prompter.h"
 #include "engine/core/ReservedNames.h"
+#include "engine/core/SaveTarget.h"
 #include "engine/effects/EffectSteps.h"
 #include "engine/effects/ShapeGeneratorModel.h"
 #include "engine/show/DeskScalars.h"
@@ -45,13 +46,16 @@ void ShapeApply::saveCurrentShapeFunction(const std::string&)
     // Cancel: nothing is written and nothing is said.
     if (!chosen || chosen->empty())
         return;
-    std::filesystem::path file(*chosen);
-    if (file.extension().empty())
-        file += ".ASH";
-    if (isReservedFileNameInAnyCase(file.filename().string())) {
-        steps_.tell(reservedNameRefusal(file.filename().string(), "a shape file"));
+    const std::optional<std::filesystem::path> target =
+        fileToSave(prompter_, *chosen, {".ASH", "a shape"}, [this](const std::filesystem::path& file) {
+            if (!isReservedFileNameInAnyCase(file.filename().string()))
+                return true;
+            steps_.tell(reservedNameRefusal(file.filename().string(), "a shape file"));
+            return false;
+        });
+    if (!target)
         return;
-    }
+    const std::filesystem::path& file = *target;
     show.lastDialogPath = file.string();
 
     const PlacedFixture& p = show.fixtures.at(static_cast<std::size_t>(fixture));

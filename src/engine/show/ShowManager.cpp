@@ -4,6 +4,7 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/IniFile.h"
+#include "engine/core/SaveTarget.h"
 #include "engine/core/StagedSwap.h"
 #include "engine/core/StoredPath.h"
 #include "engine/core/TextHelpers.h"
@@ -469,11 +470,12 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
                                                    (configurationsFolder() / currentName).string(), {kSaveFilter});
         if (!chosen)
             return; // cancelled: nothing is written
-        path = *chosen;
-        if (!path.has_extension())
-            path += ".ACF";
-        if (!acceptableShowName(baseName(path.filename().string())))
-            return;
+        const auto target = fileToSave(ctx_.prompter, *chosen, {".ACF", "a show"}, [this](const fs::path& file) {
+            return acceptableShowName(baseName(file.filename().string()));
+        });
+        if (!target)
+            return; // refused, or the show of that name kept: nothing is written
+        path = *target;
     } else {
         if (currentName.empty()) {
             fail("the show has no name");

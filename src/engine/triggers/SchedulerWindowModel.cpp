@@ -2,6 +2,7 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/ReservedNames.h"
+#include "engine/core/SaveTarget.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/triggers/ScheduleFile.h"
 
@@ -273,14 +274,17 @@ bool SchedulerWindowModel::saveSchedule()
         prompter_.saveFile("Save Schedule File", folder.string(), {"(*.ASC) (*.ASC *.asc)"});
     if (!chosen || trimBlanks(*chosen).empty())
         return false;
-    std::filesystem::path file = *chosen;
-    if (file.extension().empty())
-        file += ".ASC";
-    if (isReservedFileNameInAnyCase(file.filename().string())) {
-        prompter_.message(reservedNameRefusal(file.filename().string(), "a schedule"), MessageButtons::Ok,
-                          MessageIcon::Exclamation);
+    const std::optional<std::filesystem::path> target =
+        fileToSave(prompter_, *chosen, {".ASC", "a schedule"}, [this](const std::filesystem::path& file) {
+            if (!isReservedFileNameInAnyCase(file.filename().string()))
+                return true;
+            prompter_.message(reservedNameRefusal(file.filename().string(), "a schedule"), MessageButtons::Ok,
+                              MessageIcon::Exclamation);
+            return false;
+        });
+    if (!target)
         return false;
-    }
+    const std::filesystem::path& file = *target;
     std::error_code ec;
     const bool existed = std::filesystem::exists(file, ec);
     const std::string error = ::brillor::saveSchedule(file, grid_.records());

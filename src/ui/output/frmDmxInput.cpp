@@ -4,6 +4,7 @@
 #include "engine/core/BinaryIo.h"
 #include "engine/core/Prompter.h"
 #include "engine/core/ReservedNames.h"
+#include "engine/core/SaveTarget.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/output/ClsMarlokDongle.h"
 #include "engine/output/DmxDongleCollection.h"
@@ -492,13 +493,16 @@ void frmDmxInput::clkSaveDmxInputProfile()
                                                     {"DMX input profiles (*.ADI)"});
     if (!chosen)
         return;
-    std::filesystem::path path = *chosen;
-    if (!path.has_extension())
-        path += ".ADI";
-    if (isReservedFileNameInAnyCase(path.filename().string())) {
-        services_.prompter.message(reservedNameRefusal(path.filename().string(), "a DMX input profile"));
+    const std::optional<std::filesystem::path> target = fileToSave(
+        services_.prompter, *chosen, {".ADI", "a DMX input profile"}, [this](const std::filesystem::path& file) {
+            if (!isReservedFileNameInAnyCase(file.filename().string()))
+                return true;
+            services_.prompter.message(reservedNameRefusal(file.filename().string(), "a DMX input profile"));
+            return false;
+        });
+    if (!target)
         return;
-    }
+    const std::filesystem::path& path = *target;
     services_.show.lastDialogPath = path.string();
     const std::string error = saveDmxInputProfile(path, rows());
     if (!error.empty())

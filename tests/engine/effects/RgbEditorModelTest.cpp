@@ -119,7 +119,8 @@ TEST_F(RgbEditorModelTest, APhaseBeyondTheSliderIsCutToItOnLoad)
     editor.colorList = {0x0000FF, 0x00FF00, 0xFF0000};
     for (const int32_t phase : {2147483647, 250, -7}) {
         editor.phaseOffset = phase;
-        rig.prompter.fileAnswers = {std::string("Wide")};
+        // Picked in the dialog, which asked itself before the profile is replaced.
+        rig.prompter.fileAnswers = {std::string("Wide.ACP")};
         editor.saveRGBShortcut();
         const auto file = editor.rgbFolder() / "Wide.ACP";
         ASSERT_EQ(RgbProfileFile::load(file).phaseOffset, phase);
