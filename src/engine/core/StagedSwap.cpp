@@ -273,13 +273,17 @@ std::string partLine(const fs::path& place, const Known& known, bool forward, Co
     for (std::size_t i = 0; i < copies.size(); ++i)
         if (i != newAt && i != oldAt)
             unknown.push_back(copies[i]);
-    const auto named = [&](std::size_t i, bool changed) { return quoted(copies[i]) + (changed ? " (changed since)" : ""); };
+    const auto named = [&](std::size_t i, bool changed) {
+        return quoted(copies[i]) + (changed ? " (changed since)" : "");
+    };
 
     std::string text;
     if (newAt)
         text = named(*newAt, newChanged) + " holds the new show";
-    if (oldAt)
-        text += newAt ? ", " + named(*oldAt, oldChanged) + " the old one" : named(*oldAt, oldChanged) + " holds the old show";
+    if (oldAt && newAt)
+        text += ", " + named(*oldAt, oldChanged) + " the old one";
+    else if (oldAt)
+        text = named(*oldAt, oldChanged) + " holds the old show";
     else if (newAt && known.hadNoOld)
         text += ", and there was none before";
     const std::optional<std::size_t> keep = forward ? newAt : oldAt;
@@ -300,8 +304,10 @@ std::string partLine(const fs::path& place, const Known& known, bool forward, Co
     if (removeAll) {
         action = "remove " + listed(copies);
     } else if (!keep) {
-        action = "keep the one that holds the " + std::string(forward ? "new" : "old") + " show as \"" +
-                 place.filename().string() + "\" and remove the other";
+        const std::string wanted = std::string("the ") + (forward ? "new" : "old") + " show";
+        const std::string name = "\"" + place.filename().string() + "\"";
+        action = copies.size() == 1 ? "keep it as " + name + " if it holds " + wanted + ", else remove it"
+                                    : "keep the one that holds " + wanted + " as " + name + " and remove the rest";
     } else {
         std::vector<fs::path> others;
         for (std::size_t i = 0; i < copies.size(); ++i)
