@@ -367,10 +367,10 @@ std::vector<std::string> keptLines(const std::string& why, const fs::path& journ
 //
 // Only a journal whole to its end mark is followed. One cut short (a damaged disk, a copy of
 // the folder interrupted) would name only some of the targets, and the tidy would then take
-// the new copies of the others for leftovers; the journals of versions before the one that
-// wrote no old copies, which had no end mark, are read the same way: not at all, and every
-// copy stays. Whatever digests such a journal still holds tell the operator which copy is
-// which.
+// the new copies of the others for leftovers; journals older than the previous version's
+// (which is followed, without the old copies' digests) had no end mark and are read the same
+// way: not at all, and every copy stays. Whatever digests such a journal still holds tell the
+// operator which copy is which.
 class SwapJournal {
 public:
     struct Entry {
