@@ -1,12 +1,16 @@
 #include "engine/core/StagedSwap.h"
 
+#include "engine/core/TextHelpers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -150,66 +154,238 @@ bool isWithin(const fs::path& path, const fs::path& folder)
     return true;
 }
 
-// What the tidy says of a journal it cannot follow: the copies it keeps and what the
-// operator does with them.
-std::string everyCopyStays(const fs::path& journal, const std::vector<fs::path>& copies)
-{
-    if (copies.empty())
-        return "No copy lies beside its place: remove \"" + journal.string() + "\" by hand.";
-    std::string text = "Every copy stays as it is, so the show may be partly old and partly new:";
-    const char* separator = " ";
-    for (const fs::path& copy : copies) {
-        text += separator + ("\"" + copy.string() + "\"");
-        separator = ", ";
+// Digests of the copies a tidy looks at, each read once however often it asks.
+class CopyDigests {
+public:
+    std::optional<std::uint64_t> of(const fs::path& path)
+    {
+        const auto [at, fresh] = known_.try_emplace(path);
+        if (fresh)
+            at->second = contentDigest(path);
+        return at->second;
     }
-    return text + ". A copy beside its place bears the place's name with \"" + kStagedSuffix + "\" or \"" +
-           kSetAsideSuffix + "\" added. Keep the copies that belong together, then remove the others and \"" +
-           journal.string() + "\" by hand.";
+
+private:
+    std::map<fs::path, std::optional<std::uint64_t>> known_;
+};
+
+std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<fs::path>& paths)
+{
+    std::string text;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + quoted(paths[i]);
+    return text;
 }
 
-// The copies that stand beside their places in folder and in the folders right below it
-// (links are not followed): where the targets of a journal in folder lie.
-std::vector<fs::path> copiesBesideTheirPlaces(const fs::path& folder)
+// The place a copy beside its place stands for: its name without the suffix.
+fs::path placeOf(const fs::path& copy)
 {
-    std::vector<fs::path> found;
-    std::vector<fs::path> below;
+    const std::string name = copy.filename().string();
+    const std::size_t suffix = std::strlen(name.ends_with(kSetAsideSuffix) ? kSetAsideSuffix : kStagedSuffix);
+    return copy.parent_path() / name.substr(0, name.size() - suffix);
+}
+
+// The folders where the copies of a swap whose journal lies in folder stand: folder, the
+// folders right below it (links are not followed) and those of the targets it names.
+std::vector<fs::path> swapFolders(const fs::path& folder, const std::vector<fs::path>& targets)
+{
+    std::vector<fs::path> folders{folder};
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
         std::error_code typeError;
-        if (isSwapCopyName(name))
-            found.push_back(it->path());
-        else if (!it->is_symlink(typeError) && it->is_directory(typeError))
-            below.push_back(it->path());
+        if (!isSwapCopyName(it->path().filename().string()) && !it->is_symlink(typeError) &&
+            it->is_directory(typeError))
+            folders.push_back(it->path());
     }
-    for (const fs::path& sub : below)
-        for (fs::directory_iterator it(sub, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (isSwapCopyName(name))
+    for (const fs::path& target : targets)
+        folders.push_back(target.parent_path());
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    return folders;
+}
+
+// The copies a swap leaves ("<name>.new~", "<name>.old~") that stand in folders, not below.
+std::vector<fs::path> swapCopiesIn(const std::vector<fs::path>& folders)
+{
+    std::vector<fs::path> found;
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (isSwapCopyName(it->path().filename().string()))
                 found.push_back(it->path());
-        }
+    }
     std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
+}
+
+// What a tidy knows of the copies of a target: the digests its new copy and its old one may
+// hold (one each for a target the journal names; for another, any its journal holds).
+struct Known {
+    std::vector<std::uint64_t> newCopies;
+    std::vector<std::uint64_t> oldCopies;
+    bool hadNoOld = false; // the journal says the target was not there before the swap
+};
+
+bool among(const std::vector<std::uint64_t>& digests, std::optional<std::uint64_t> digest)
+{
+    return digest && std::find(digests.begin(), digests.end(), *digest) != digests.end();
+}
+
+// One line for the operator on a target of a swap the tidy leaves as it is: which of its
+// copies holds the new show and which the old one, and what makes the target the version
+// the swap was going to (the new one; the old one for a swap that was putting back).
+std::string partLine(const fs::path& place, const Known& known, bool forward, CopyDigests& digests)
+{
+    std::vector<fs::path> copies;
+    for (const fs::path& copy : {place, withSuffix(place, kStagedSuffix), withSuffix(place, kSetAsideSuffix)})
+        if (present(copy))
+            copies.push_back(copy);
+    if (copies.empty())
+        return "- No copy of " + quoted(place) + " stands: nothing to do.";
+    std::optional<std::size_t> newAt;
+    std::optional<std::size_t> oldAt;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const auto digest = digests.of(copies[i]);
+        if (!newAt && among(known.newCopies, digest))
+            newAt = i;
+        else if (!oldAt && among(known.oldCopies, digest))
+            oldAt = i;
+    }
+    // Of two copies, one known for what it holds, the other is the other version, changed
+    // since; so is the only copy of a target that was not there before.
+    bool newChanged = false;
+    bool oldChanged = false;
+    if (copies.size() == 2 && newAt && !oldAt && !known.hadNoOld) {
+        oldAt = 1 - *newAt;
+        oldChanged = true;
+    } else if (copies.size() == 2 && oldAt && !newAt) {
+        newAt = 1 - *oldAt;
+        newChanged = true;
+    } else if (copies.size() == 1 && !newAt && !oldAt && known.hadNoOld) {
+        newAt = 0;
+        newChanged = true;
+    }
+    std::vector<fs::path> unknown;
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        if (i != newAt && i != oldAt)
+            unknown.push_back(copies[i]);
+    const auto named = [&](std::size_t i, bool changed) {
+        return quoted(copies[i]) + (changed ? " (changed since)" : "");
+    };
+
+    std::string text;
+    if (newAt)
+        text = named(*newAt, newChanged) + " holds the new show";
+    if (oldAt && newAt)
+        text += ", " + named(*oldAt, oldChanged) + " the old one";
+    else if (oldAt)
+        text = named(*oldAt, oldChanged) + " holds the old show";
+    else if (newAt && known.hadNoOld)
+        text += ", and there was none before";
+    const std::optional<std::size_t> keep = forward ? newAt : oldAt;
+    const bool removeAll = !forward && known.hadNoOld;
+    if (!unknown.empty()) {
+        const bool told = keep || removeAll;
+        const std::string which =
+            told ? listed(unknown) + (unknown.size() == 1 ? " holds neither" : " hold neither")
+            : unknown.size() == 1
+                ? "whether " + quoted(unknown[0]) + " holds the new show or the old one cannot be told (changed since)"
+                : "which of " + listed(unknown) + " holds the " + (forward ? "new" : "old") +
+                      " show cannot be told (changed since)";
+        text += (text.empty() ? "" : "; ") + which;
+    }
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+
+    std::string action;
+    if (removeAll) {
+        action = "remove " + listed(copies);
+    } else if (!keep) {
+        const std::string wanted = std::string("the ") + (forward ? "new" : "old") + " show";
+        const std::string name = "\"" + place.filename().string() + "\"";
+        action = copies.size() == 1 ? "keep it as " + name + " if it holds " + wanted + ", else remove it"
+                                    : "keep the one that holds " + wanted + " as " + name + " and remove the rest";
+    } else {
+        std::vector<fs::path> others;
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            if (i != *keep)
+                others.push_back(copies[i]);
+        const std::string removal = others.empty() ? "" : "remove " + listed(others);
+        if (copies[*keep] == place)
+            action = others.empty() ? "nothing to do" : removal;
+        else
+            action = (removal.empty() ? "" : removal + ", then ") + "rename " + quoted(copies[*keep]) + " to \"" +
+                     place.filename().string() + "\"";
+    }
+    return "- " + text + ": " + action + ".";
+}
+
+// The targets a tidy tells of: those its journal names, with what the journal knows of each,
+// then the places of the other copies found in its folders, with all the journal knows.
+std::vector<std::pair<fs::path, Known>> partsToTell(const std::vector<std::pair<fs::path, Known>>& named,
+                                                    const Known& pool, const std::vector<fs::path>& found)
+{
+    std::vector<std::pair<fs::path, Known>> parts = named;
+    for (const fs::path& copy : found) {
+        const fs::path place = placeOf(copy);
+        if (std::none_of(parts.begin(), parts.end(), [&](const auto& part) { return part.first == place; }))
+            parts.emplace_back(place, pool);
+    }
+    return parts;
+}
+
+// The lines of a journal the tidy keeps: why, then one line per target: which copy holds
+// what and what to do, so that doing it makes every target the one way.
+std::vector<std::string> keptLines(const std::string& why, const fs::path& journal,
+                                   const std::vector<std::pair<fs::path, Known>>& parts, bool forward,
+                                   CopyDigests& digests)
+{
+    std::vector<std::string> lines{why + " Every copy stays as it is, so the show may be partly old and partly new."};
+    if (parts.empty()) {
+        lines.push_back("No copy lies beside its place: remove " + quoted(journal) + " by hand.");
+        return lines;
+    }
+    lines.push_back(std::string("To make the show whole ") + (forward ? "and new" : "as it was before the save") +
+                    ", do what the line of each part says, then remove " + quoted(journal) + " by hand:");
+    for (const auto& [place, known] : parts)
+        lines.push_back(partLine(place, known, forward, digests));
+    return lines;
 }
 
 } // namespace
 
 // The journal of a swap of several targets: which way it goes, per target its path (relative
-// to the journal's folder) and the digest of its new copy, and an end mark with the count of
-// targets. Lengths go before the paths, so no character of a name can break a line. The
-// digest, not where the copy lies on the disk, tells the new copy from the old one: a program
-// folder copied file by file (to another computer, or back from a backup) between a kill and
-// the next start keeps it.
+// to the journal's folder) and the digests of its new copy and its old one ("-" where there
+// was none, "?" where it could not be read), and an end mark with the count of targets.
+// Lengths go before the paths, so no character of a name can break a line. The digests, not
+// where the copies lie on the disk, tell the new copy from the old one: a program folder
+// copied file by file (to another computer, or back from a backup) between a kill and the
+// next start keeps them.
 //
 // Only a journal whole to its end mark is followed. One cut short (a damaged disk, a copy of
 // the folder interrupted) would name only some of the targets, and the tidy would then take
-// the new copies of the others for leftovers; the journals of earlier versions, which had no
-// end mark, are read the same way: not at all, and every copy stays.
+// the new copies of the others for leftovers; journals older than the previous version's
+// (which is followed, without the old copies' digests) had no end mark and are read the same
+// way: not at all, and every copy stays. Whatever digests such a journal still holds tell the
+// operator which copy is which.
 class SwapJournal {
 public:
     struct Entry {
         fs::path target;
         std::uint64_t newCopy = 0;
+        bool hadOld = true;
+        std::optional<std::uint64_t> oldCopy;
+
+        Known known() const
+        {
+            Known k{{newCopy}, {}, !hadOld};
+            if (oldCopy)
+                k.oldCopies.push_back(*oldCopy);
+            return k;
+        }
     };
     bool forward = true;
     std::vector<Entry> entries;
@@ -219,116 +395,25 @@ public:
         std::string out = std::string(kHeader) + "\n" + (forward ? "in" : "back") + "\n";
         for (const Entry& e : entries) {
             const std::string name = e.target.generic_string();
-            out += std::to_string(e.newCopy) + " " + std::to_string(name.size()) + " " + name + "\n";
+            const std::string old = !e.hadOld ? "-" : e.oldCopy ? std::to_string(*e.oldCopy) : "?";
+            out += std::to_string(e.newCopy) + " " + old + " " + std::to_string(name.size()) + " " + name + "\n";
         }
         return out + kEndMark + std::to_string(entries.size()) + "\n";
     }
 
-    // The journal in file, or why it cannot be followed.
-    static std::optional<SwapJournal> read(const fs::path& file, std::string& why)
-    {
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kLargest) {
-            why = "it is far larger than a journal";
-            return std::nullopt;
-        }
-        std::string bytes;
-        try {
-            bytes = readRegularFile(file);
-        } catch (const std::exception& e) {
-            why = e.what();
-            return std::nullopt;
-        }
-        Reader in{bytes};
-        SwapJournal journal;
-        if (!in.line(kHeader)) {
-            why = "it is not a journal this version writes";
-            return std::nullopt;
-        }
-        if (in.line("in"))
-            journal.forward = true;
-        else if (in.line("back"))
-            journal.forward = false;
-        else
-            return damaged(why);
-        while (!in.atEnd() && !in.startsWith(kEndMark)) {
-            const auto number = in.number(std::numeric_limits<std::uint64_t>::max());
-            if (!number || !in.take(' '))
-                return damaged(why);
-            // A length runs to the end of the journal at most.
-            const auto length = in.number(in.left());
-            if (!length || !in.take(' '))
-                return damaged(why);
-            const std::string_view name = in.bytes(static_cast<std::size_t>(*length));
-            if (!in.take('\n'))
-                return damaged(why);
-            if (!isNameWithin(name)) {
-                why = "it names a place outside its folder";
-                return std::nullopt;
-            }
-            journal.entries.push_back({fs::path(std::string(name)), *number});
-        }
-        if (!in.skip(kEndMark)) {
-            why = "it is cut short: its end mark is missing";
-            return std::nullopt;
-        }
-        const auto count = in.number(std::numeric_limits<std::uint64_t>::max());
-        if (!count || !in.take('\n') || !in.atEnd())
-            return damaged(why);
-        if (*count != journal.entries.size() || journal.entries.empty()) {
-            why = "its end mark counts " + std::to_string(*count) + " targets, and it names " +
-                  std::to_string(journal.entries.size());
-            return std::nullopt;
-        }
-        return journal;
-    }
+    // What a start can do with the journal in folder, found without moving anything.
+    struct Assessment;
+    static Assessment assess(const fs::path& folder, const LinkedFolders& linked);
 
-    // Whether the copy at path is the new copy the entry names.
-    static bool isNewCopy(const Entry& e, const fs::path& path) { return contentDigest(path) == e.newCopy; }
-
-    // Takes every target the one way the journal says: in, or back after a failure. Only
-    // when each new copy is found, at its target or beside it, is it known which copy is
-    // which; otherwise nothing is moved and the lines say so. A swap of which no copy stays
-    // beside any target is over, whatever the targets hold now: it finished, and the
-    // operator may have saved into the new copies since. Answers whether all is done, with a
+    // Takes every target the one way the journal says: in, or back after a failure; isNew
+    // says of each whether its new copy is in place. Answers whether all is done, with a
     // line per target moved.
-    bool finish(const fs::path& folder, SaveCalls& calls, std::vector<std::string>& lines) const
+    bool take(const fs::path& folder, const std::vector<bool>& isNew, SaveCalls& calls,
+              std::vector<std::string>& lines) const
     {
         StagedSwap swap(calls);
         for (const Entry& e : entries)
             swap.units_.push_back({withSuffix(folder / e.target, kStagedSuffix), folder / e.target});
-        const bool over = std::none_of(swap.units_.begin(), swap.units_.end(), [](const StagedSwap::Unit& unit) {
-            return present(unit.staged) || present(withSuffix(unit.target, kSetAsideSuffix));
-        });
-        if (over) {
-            lines.push_back("The swap that \"" + (folder / kSwapJournalName).string() +
-                            "\" names had finished: no copy of it stays beside its places. The journal goes.");
-            swap.units_.clear();
-            return true;
-        }
-        std::vector<bool> isNew;
-        std::vector<std::string> lost;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const StagedSwap::Unit& unit = swap.units_[i];
-            const bool done = isNewCopy(entries[i], unit.target);
-            if (!done && !isNewCopy(entries[i], unit.staged))
-                lost.push_back(unit.target.string());
-            isNew.push_back(done);
-        }
-        if (!lost.empty()) {
-            std::string text = "A swap cut short cannot be finished: the new copy of " + lost.front();
-            for (std::size_t i = 1; i < lost.size(); ++i)
-                text += ", " + lost[i];
-            std::vector<fs::path> copies;
-            for (const StagedSwap::Unit& unit : swap.units_)
-                for (const fs::path& copy : {unit.target, unit.staged, withSuffix(unit.target, kSetAsideSuffix)})
-                    if (present(copy))
-                        copies.push_back(copy);
-            lines.push_back(text + " is neither in its place nor beside it (it was changed or removed since). " +
-                            everyCopyStays(folder / kSwapJournalName, copies));
-            swap.units_.clear();
-            return false;
-        }
         bool whole = true;
         std::vector<Entry> left; // the targets still to take
         for (std::size_t i = 0; i < swap.units_.size(); ++i) {
@@ -382,10 +467,118 @@ public:
     }
 
 private:
-    static constexpr const char* kHeader = "brillor swap 3";
+    static constexpr const char* kHeader = "brillor swap 4";
+    // The previous version's journal: the same, without the old copies' digests.
+    static constexpr const char* kHeaderWithoutOld = "brillor swap 3";
     static constexpr const char* kEndMark = "end ";
     // A journal names a few files and folders: it stays far below this.
     static constexpr off_t kLargest = 1 << 20;
+
+    // The bytes of the journal in file, or why they cannot be read.
+    static std::optional<std::string> bytesOf(const fs::path& file, std::string& why)
+    {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kLargest) {
+            why = "it is far larger than a journal";
+            return std::nullopt;
+        }
+        try {
+            return readRegularFile(file);
+        } catch (const std::exception& e) {
+            why = e.what();
+            return std::nullopt;
+        }
+    }
+
+    // The journal bytes hold, its names checked against folder, or why it cannot be followed.
+    static std::optional<SwapJournal> parse(std::string_view bytes, const fs::path& folder,
+                                            const LinkedFolders& linked, std::string& why)
+    {
+        Reader in{bytes};
+        SwapJournal journal;
+        bool withOld = true;
+        if (in.line(kHeaderWithoutOld)) {
+            withOld = false;
+        } else if (!in.line(kHeader)) {
+            why = "it is not a journal this version writes";
+            return std::nullopt;
+        }
+        if (in.line("in"))
+            journal.forward = true;
+        else if (in.line("back"))
+            journal.forward = false;
+        else
+            return damaged(why);
+        std::set<fs::path> places;
+        while (!in.atEnd() && !in.startsWith(kEndMark)) {
+            Entry entry;
+            const auto number = in.number(std::numeric_limits<std::uint64_t>::max());
+            if (!number || !in.take(' '))
+                return damaged(why);
+            entry.newCopy = *number;
+            if (withOld) {
+                if (in.take('-')) {
+                    entry.hadOld = false;
+                } else if (!in.take('?')) {
+                    entry.oldCopy = in.number(std::numeric_limits<std::uint64_t>::max());
+                    if (!entry.oldCopy)
+                        return damaged(why);
+                }
+                if (!in.take(' '))
+                    return damaged(why);
+            }
+            // A length runs to the end of the journal at most.
+            const auto length = in.number(in.left());
+            if (!length || !in.take(' '))
+                return damaged(why);
+            const std::string_view name = in.bytes(static_cast<std::size_t>(*length));
+            if (!in.take('\n'))
+                return damaged(why);
+            if (std::string problem = nameProblem(name, folder, linked, places); !problem.empty()) {
+                why = std::move(problem);
+                return std::nullopt;
+            }
+            entry.target = fs::path(std::string(name));
+            journal.entries.push_back(std::move(entry));
+        }
+        if (!in.skip(kEndMark)) {
+            why = "it is cut short: its end mark is missing";
+            return std::nullopt;
+        }
+        const auto count = in.number(std::numeric_limits<std::uint64_t>::max());
+        if (!count || !in.take('\n') || !in.atEnd())
+            return damaged(why);
+        if (*count != journal.entries.size() || journal.entries.empty()) {
+            why = "its end mark counts " + std::to_string(*count) + " targets, and it names " +
+                  std::to_string(journal.entries.size());
+            return std::nullopt;
+        }
+        return journal;
+    }
+
+    // What the bytes of a journal that cannot be followed still tell: the digests at the
+    // starts of its lines, and which way it went. A digest names its copy whatever befell the
+    // rest of the journal; one the damage made up matches no copy.
+    static Known salvage(std::string_view bytes, bool& forward)
+    {
+        Known known;
+        Reader in{bytes};
+        const std::size_t second = bytes.find('\n');
+        forward = second == std::string_view::npos || !bytes.substr(second + 1).starts_with("back\n");
+        while (!in.atEnd()) {
+            if (const auto newCopy = in.number(std::numeric_limits<std::uint64_t>::max())) {
+                known.newCopies.push_back(*newCopy);
+                if (in.take(' '))
+                    if (const auto oldCopy = in.number(std::numeric_limits<std::uint64_t>::max()))
+                        known.oldCopies.push_back(*oldCopy);
+            }
+            const std::size_t next = bytes.find('\n', in.at);
+            if (next == std::string_view::npos)
+                break;
+            in.at = next + 1;
+        }
+        return known;
+    }
 
     static std::optional<SwapJournal> damaged(std::string& why)
     {
@@ -393,16 +586,58 @@ private:
         return std::nullopt;
     }
 
-    // A name the journal may hold: relative, every part a plain name (no "..", no NUL).
-    static bool isNameWithin(std::string_view name)
+    // Why name cannot be a target of a journal in folder, empty when it can: a target is named
+    // once, relative, every part of it a plain name, and lies in folder (see resolvedPlace).
+    static std::string nameProblem(std::string_view name, const fs::path& folder, const LinkedFolders& linked,
+                                   std::set<fs::path>& places)
     {
-        if (name.empty() || name.find('\0') != std::string_view::npos)
-            return false;
+        if (name.find('\0') != std::string_view::npos)
+            return "it is damaged: a name in it holds a NUL character";
         const fs::path path{std::string(name)};
-        if (path.has_root_name() || path.has_root_directory())
-            return false;
-        return std::none_of(path.begin(), path.end(),
-                            [](const fs::path& part) { return part.empty() || part == "." || part == ".."; });
+        if (path.has_root_name() || path.has_root_directory() ||
+            std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; }))
+            return "it names a place outside its folder";
+        if (name.empty() ||
+            std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part.empty() || part == "."; }))
+            return "it is damaged: it holds a name that is not a plain path";
+        const std::optional<fs::path> place = resolvedPlace(folder, path, linked);
+        if (!place)
+            return "it names a place outside its folder: \"" + std::string(name) +
+                   "\" leads through a link to somewhere else";
+        if (!places.insert(*place).second)
+            return "it is damaged: it names \"" + std::string(name) + "\" twice";
+        return {};
+    }
+
+    // Where name leads from folder, every link in its folder part followed: there the swap
+    // renames. It must lie in folder as folder itself resolves (so a journal's folder that is
+    // a link holds its names), or, for a name that begins with one of the linked folders, in
+    // that one as it resolves. None when it lies elsewhere or a link on the way leads nowhere.
+    static std::optional<fs::path> resolvedPlace(const fs::path& folder, const fs::path& name,
+                                                 const LinkedFolders& linked)
+    {
+        const fs::path first = *name.begin();
+        const bool throughLinked =
+            std::next(name.begin()) != name.end() &&
+            std::any_of(linked.begin(), linked.end(),
+                        [&](const std::string& f) { return equalsIgnoringCase(f, first.string()); });
+        std::error_code ec;
+        fs::path walked = folder;
+        for (auto part = name.begin(); std::next(part) != name.end(); ++part) {
+            walked /= *part;
+            if (fs::is_symlink(fs::symlink_status(walked, ec))) {
+                (void)fs::canonical(walked, ec);
+                if (ec)
+                    return std::nullopt;
+            }
+        }
+        const fs::path realFolder = fs::weakly_canonical(throughLinked ? folder / first : folder, ec);
+        if (ec)
+            return std::nullopt;
+        const fs::path realPlace = fs::weakly_canonical((folder / name).parent_path(), ec);
+        if (ec || !isWithin(realPlace, realFolder))
+            return std::nullopt;
+        return realPlace / name.filename();
     }
 
     // Walks the journal's bytes; every length it is asked for is bounded by what is left.
@@ -454,6 +689,86 @@ private:
         }
     };
 };
+
+struct SwapJournal::Assessment {
+    enum class Outcome { Finished, Take, Keep };
+    Outcome outcome = Outcome::Keep;
+    std::optional<SwapJournal> journal;
+    std::vector<bool> isNew; // for Take, per target: its new copy is in place
+    std::vector<std::string> lines; // for Finished and Keep
+};
+
+SwapJournal::Assessment SwapJournal::assess(const fs::path& folder, const LinkedFolders& linked)
+{
+    Assessment a;
+    const fs::path file = folder / kSwapJournalName;
+    CopyDigests digests;
+    std::string why;
+    const std::optional<std::string> bytes = bytesOf(file, why);
+    if (bytes)
+        a.journal = parse(*bytes, folder, linked, why);
+    if (!a.journal) {
+        bool forward = true;
+        const Known pool = bytes ? salvage(*bytes, forward) : Known{};
+        a.lines = keptLines("The journal " + quoted(file) + " of a swap cut short cannot be read (" + why +
+                                "), so this start moves nothing.",
+                            file, partsToTell({}, pool, swapCopiesIn(swapFolders(folder, {}))), forward, digests);
+        return a;
+    }
+    const SwapJournal& journal = *a.journal;
+    std::vector<fs::path> targets;
+    std::vector<std::pair<fs::path, Known>> named;
+    Known pool;
+    for (const Entry& e : journal.entries) {
+        targets.push_back(folder / e.target);
+        named.emplace_back(targets.back(), e.known());
+        pool.newCopies.push_back(e.newCopy);
+        if (e.oldCopy)
+            pool.oldCopies.push_back(*e.oldCopy);
+    }
+    const std::vector<fs::path> found = swapCopiesIn(swapFolders(folder, targets));
+    const auto keep = [&](const std::string& why) {
+        a.outcome = Assessment::Outcome::Keep;
+        a.lines = keptLines(why, file, partsToTell(named, pool, found), journal.forward, digests);
+        return a;
+    };
+    // A swap of which no copy stays beside any target is over, whatever the targets hold
+    // now: it finished, and the operator may have saved into the new copies since. But
+    // copies a swap leaves standing in its folders all the same mean the journal may not
+    // be the one of their swap (another folder's, or damaged in its names): none of them
+    // is a leftover then.
+    const bool beside = std::any_of(targets.begin(), targets.end(), [](const fs::path& target) {
+        return present(withSuffix(target, kStagedSuffix)) || present(withSuffix(target, kSetAsideSuffix));
+    });
+    if (!beside && found.empty()) {
+        a.outcome = Assessment::Outcome::Finished;
+        a.lines.push_back("The swap that " + quoted(file) +
+                          " names had finished: no copy of it stays beside its places. The journal goes.");
+        return a;
+    }
+    if (!beside)
+        return keep("The journal " + quoted(file) +
+                    " names no place beside which a copy of its swap stays, yet copies a swap leaves stand in its "
+                    "folders: it may be another folder's journal, or damaged, so this start moves nothing.");
+    // Only when each new copy is found, at its target or beside it, is it known which copy
+    // is which.
+    std::vector<fs::path> lost;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const bool done = digests.of(targets[i]) == journal.entries[i].newCopy;
+        if (!done && digests.of(withSuffix(targets[i], kStagedSuffix)) != journal.entries[i].newCopy)
+            lost.push_back(targets[i]);
+        a.isNew.push_back(done);
+    }
+    if (!lost.empty()) {
+        std::string text = "A swap cut short cannot be finished: the new copy of " + lost.front().string();
+        for (std::size_t i = 1; i < lost.size(); ++i)
+            text += ", " + lost[i].string();
+        return keep(text + " is neither in its place nor beside it (it was changed or removed since), so this "
+                           "start moves nothing.");
+    }
+    a.outcome = Assessment::Outcome::Take;
+    return a;
+}
 
 StagedSwap::StagedSwap(SaveCalls& calls) : calls_(calls) {}
 
@@ -540,7 +855,8 @@ std::string StagedSwap::writeJournal(bool forward)
     SwapJournal journal;
     journal.forward = forward;
     for (std::size_t i = 0; i < units_.size(); ++i)
-        journal.entries.push_back({units_[i].target.lexically_relative(file.parent_path()), newCopies_[i]});
+        journal.entries.push_back({units_[i].target.lexically_relative(file.parent_path()), noted_[i].newCopy,
+                                   noted_[i].hadOld, noted_[i].oldCopy});
     return writeFileAtomically(file, journal.text(), calls_);
 }
 
@@ -560,7 +876,7 @@ std::string StagedSwap::commit()
     // One target is swapped in one step: it needs no journal.
     journaled_ = units_.size() > 1;
     if (journaled_) {
-        newCopies_.clear();
+        noted_.clear();
         // Each answer is made before discard() empties the list it names.
         for (const Unit& unit : units_) {
             const auto digest = contentDigest(unit.staged);
@@ -570,7 +886,10 @@ std::string StagedSwap::commit()
                 discard();
                 return error;
             }
-            newCopies_.push_back(*digest);
+            // The old one's digest only tells the operator which copy is which, should the
+            // swap be cut short and a new copy change: one that cannot be read is not an error.
+            const bool hadOld = present(unit.target);
+            noted_.push_back({*digest, hadOld, hadOld ? contentDigest(unit.target) : std::nullopt});
         }
         if (const fs::path earlier = journalPath(); present(earlier)) {
             journaled_ = false;
@@ -653,15 +972,39 @@ void StagedSwap::discard()
 
 bool unfinishedSwapIn(const fs::path& folder) { return present(folder / kSwapJournalName); }
 
-std::string unfinishedSwapRefusal(const fs::path& journal)
+std::string swapLinesText(const std::vector<std::string>& lines)
 {
-    return "an earlier save or restore that was cut short is not finished: its journal \"" + journal.string() +
-           "\" is still there, so nothing was changed. Close the program and start it again to finish it; should "
-           "the start say it cannot, sort the copies it names as it says and remove that journal by hand, then try "
-           "again.";
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : line.starts_with("- ") ? "\n" : "\n\n") + line;
+    return text;
 }
 
-std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder, SaveCalls& calls)
+std::string unfinishedSwapRefusal(const fs::path& journal, const LinkedFolders& linked)
+{
+    const std::string text = "An earlier save or restore that was cut short is not finished: its journal " +
+                             quoted(journal) + " is still there, so nothing was changed.";
+    const std::string sortByHand = " Sort the copies beside their places (their names end in \"" +
+                                   std::string(kStagedSuffix) + "\" or \"" + kSetAsideSuffix + "\") and remove " +
+                                   quoted(journal) + " by hand, then try again.";
+    try {
+        const SwapJournal::Assessment a = SwapJournal::assess(journal.parent_path(), linked);
+        switch (a.outcome) {
+        case SwapJournal::Assessment::Outcome::Finished:
+            return text + " Its swap had finished: close the program and start it again, which removes the journal, "
+                          "then try again.";
+        case SwapJournal::Assessment::Outcome::Take:
+            return text + " Close the program and start it again, which finishes it, then try again.";
+        case SwapJournal::Assessment::Outcome::Keep:
+            return text + " A start cannot finish it:\n\n" + swapLinesText(a.lines) + "\n\nThen try again.";
+        }
+    } catch (const std::exception& e) {
+        return text + " It cannot be followed (" + e.what() + ")." + sortByHand;
+    }
+    return text + sortByHand;
+}
+
+std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder, const LinkedFolders& linked, SaveCalls& calls)
 {
     std::vector<std::string> lines;
     const fs::path journalFile = folder / kSwapJournalName;
@@ -669,19 +1012,17 @@ std::vector<std::string> recoverInterruptedSwaps(const fs::path& folder, SaveCal
         // Nothing a journal holds may stop the start: whatever goes wrong with it, it stays,
         // every copy stays, and the lines say so.
         try {
-            std::string why;
-            const auto journal = SwapJournal::read(journalFile, why);
-            if (!journal) {
-                lines.push_back("The journal \"" + journalFile.string() + "\" of a swap cut short cannot be read (" +
-                                why + "), so which copies belong together is not known. " +
-                                everyCopyStays(journalFile, copiesBesideTheirPlaces(folder)));
+            SwapJournal::Assessment a = SwapJournal::assess(folder, linked);
+            lines = std::move(a.lines);
+            // Until a start finishes it, nothing beside its targets is a leftover.
+            if (a.outcome == SwapJournal::Assessment::Outcome::Keep ||
+                (a.outcome == SwapJournal::Assessment::Outcome::Take && !a.journal->take(folder, a.isNew, calls, lines)))
                 return lines;
-            }
-            if (!journal->finish(folder, calls, lines))
-                return lines; // the next start tries again; until then nothing beside is a leftover
         } catch (const std::exception& e) {
-            lines.push_back("The journal \"" + journalFile.string() + "\" of a swap cut short could not be followed (" +
-                            e.what() + "). " + everyCopyStays(journalFile, copiesBesideTheirPlaces(folder)));
+            lines.push_back("The journal " + quoted(journalFile) + " of a swap cut short could not be followed (" +
+                            e.what() + "). Every copy stays as it is, so the show may be partly old and partly new: "
+                            "sort the copies beside their places (their names end in \"" + kStagedSuffix + "\" or \"" +
+                            kSetAsideSuffix + "\"), then remove " + quoted(journalFile) + " by hand.");
             return lines;
         }
         if (calls.remove(journalFile) != 0) {

@@ -8,29 +8,37 @@
 // After an exchange the name "<name>.new~" holds the old one, so names alone cannot tell
 // whether a target was swapped. A swap of more than one target therefore first writes a
 // journal (kSwapJournalName, in the nearest folder that holds every target) naming each
-// target and a digest of what its new copy holds (names and bytes), which a rename, an
-// exchange and a copy of the folder keep: a target that holds that is the new copy. The
-// journal also says which way the swap was going (in, or back after a failure); the start-up
-// tidy of that folder takes every target the same way and only then lets the leftovers go.
-// Where a new copy is found nowhere, the tidy cannot tell the halves apart: it keeps every
-// copy and the journal, and says so; so too for a journal it cannot follow (damaged, cut
-// short before its end mark, naming a place outside its folder). A start that takes only
-// some targets (the others' folders refuse) leaves a journal naming only those left, so what
-// is saved into the ones taken before the next start does not hide the rest. A journal no
-// copy of whose swap stays beside its targets names a swap that finished: it goes, whatever
-// the targets hold since. Without a journal each target is one step on its own, whole
-// either way.
+// target and digests of what its new copy and its old one hold (names and bytes), which a
+// rename, an exchange and a copy of the folder keep: a copy that holds the one or the other
+// is known for what it is. The journal also says which way the swap was going (in, or back
+// after a failure); the start-up tidy of that folder takes every target the same way and
+// only then lets the leftovers go. Where a new copy is found nowhere, the tidy cannot take
+// the targets: it keeps every copy and the journal, and tells, for each target, which copy
+// holds the new version and which the old one (by the digests, so also for a journal it
+// cannot follow: damaged, cut short before its end mark, naming a place outside its folder
+// or one place twice), and what to do so that every target is the one way. A start that
+// takes only some targets (the others' folders refuse) leaves a journal naming only those
+// left, so what is saved into the ones taken before the next start does not hide the rest.
+// A journal no copy of whose swap stays beside its targets, while no copy a swap leaves
+// stands in its folders either, names a swap that finished: it goes, whatever the targets
+// hold since. Without a journal each target is one step on its own, whole either way.
 
 #include "engine/core/FileHelpers.h"
 #include "engine/core/ReservedNames.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace brillor {
+
+// The folders right below a journal's folder, by name in any letter case, that may be links
+// to another disk (a program folder's Sequences kept on a larger one): a journal's name
+// through one of them is followed there. Through any other link it leads outside.
+using LinkedFolders = std::vector<std::string>;
 
 class StagedSwap {
 public:
@@ -76,7 +84,14 @@ private:
     std::size_t swapped_ = 0;
     bool committed_ = false;
     bool journaled_ = false;
-    std::vector<std::uint64_t> newCopies_; // per unit, the digest of its new copy, for the journal
+    // Per unit, for the journal: the digest of its new copy and of its old one (none when
+    // there was none, unknown when it could not be read).
+    struct Noted {
+        std::uint64_t newCopy = 0;
+        bool hadOld = false;
+        std::optional<std::uint64_t> oldCopy;
+    };
+    std::vector<Noted> noted_;
     std::string journalLeft_; // why the journal of a finished swap could not be removed
 };
 
@@ -87,17 +102,23 @@ private:
 // whose "<name>" is there, and every "<name>.new~", is what a completed or abandoned swap
 // left: it is removed. Answers a line for the log for each one found. A journal that cannot
 // be finished or read stays, and so does everything beside the targets, until a start can
-// finish it or the operator sorts them: its lines then name every copy and say what to do.
-// Nothing in a journal throws out of here.
-std::vector<std::string> recoverInterruptedSwaps(const std::filesystem::path& folder,
+// finish it or the operator sorts them: its lines then say which copy of each target holds
+// what and what to do (those of the targets begin with "- "). Nothing in a journal throws
+// out of here.
+std::vector<std::string> recoverInterruptedSwaps(const std::filesystem::path& folder, const LinkedFolders& linked = {},
                                                  SaveCalls& calls = currentSaveCalls());
+
+// Lines of recoverInterruptedSwaps as one text for the operator: the line of a target follows
+// the one before it, every other line is a paragraph of its own.
+std::string swapLinesText(const std::vector<std::string>& lines);
 
 // True while folder holds a swap journal that could not be finished: the copies beside the
 // targets it names, in the folders below, are not leftovers then.
 bool unfinishedSwapIn(const std::filesystem::path& folder);
-// Why no swap starts while that journal stands, with what to do. A swap whose journal would
-// go in that folder asks before it stages anything: staging empties "<name>.new~", which
-// may be a copy the journal keeps.
-std::string unfinishedSwapRefusal(const std::filesystem::path& journal);
+// Why no swap starts while that journal stands, with what to do: start again where a start
+// settles it, else what the start says of each copy. A swap whose journal would go in that
+// folder asks before it stages anything: staging empties "<name>.new~", which may be a copy
+// the journal keeps.
+std::string unfinishedSwapRefusal(const std::filesystem::path& journal, const LinkedFolders& linked = {});
 
 } // namespace brillor

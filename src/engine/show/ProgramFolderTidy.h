@@ -20,6 +20,12 @@ struct ProgramFolderTidyReport {
 
 // Tidies the program folder and every folder right below it (swaps), and the whole folder
 // (temporary files; links are not followed).
+// The program folder's own subfolders may be links to another disk: a swap's journal there
+// reaches its targets through them.
 ProgramFolderTidyReport tidyProgramFolder(const std::filesystem::path& programFolder);
+
+// Why Save Show As and Restore are refused while a swap journal the tidy kept stands in the
+// program folder, with what to do.
+std::string programFolderSwapRefusal(const std::filesystem::path& programFolder);
 
 } // namespace brillor

@@ -4,6 +4,7 @@
 #include "engine/core/StoredPath.h"
 #include "engine/core/TreeCopy.h"
 #include "engine/show/ShowContext.h"
+#include "engine/show/ProgramFolderTidy.h"
 #include "engine/show/ShowFileName.h"
 
 #include <system_error>
@@ -279,7 +280,7 @@ RestoreReport restoreShow(const fs::path& programFolder, const fs::path& backupC
     // The parts are swapped together, their journal in the program folder: while an earlier
     // one's stands there, its copies beside them are not to be touched.
     if (unfinishedSwapIn(programFolder)) {
-        report.error = kRestoreError + unfinishedSwapRefusal(programFolder / kSwapJournalName);
+        report.error = "The backup \"" + name + "\" was not restored. " + programFolderSwapRefusal(programFolder);
         return report;
     }
     StagedSwap swap;

@@ -12,6 +12,7 @@
 #include "engine/show/ShowFile.h"
 #include "engine/show/ShowFileName.h"
 #include "engine/show/ShowFileContent.h"
+#include "engine/show/ProgramFolderTidy.h"
 
 #include <algorithm>
 #include <exception>
@@ -685,8 +686,12 @@ bool ShowManager::saveUnderNewName(const fs::path& path, const std::string& name
     };
     // The show's file and folders are swapped together, their journal in the program folder:
     // while an earlier one's stands there, its copies beside them are not to be touched.
-    if (unfinishedSwapIn(ctx_.programFolder))
-        return fail(unfinishedSwapRefusal(ctx_.programFolder / kSwapJournalName));
+    if (unfinishedSwapIn(ctx_.programFolder)) {
+        ctx_.prompter.message("The show was not saved as \"" + baseName(name) + "\". " +
+                                  programFolderSwapRefusal(ctx_.programFolder),
+                              MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
     StagedSwap swap;
     // The copy takes the show's palettes as a patch left them, all of them.
     hooks_.finishPaletteFiles();

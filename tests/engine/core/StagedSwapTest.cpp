@@ -4,6 +4,7 @@
 #include "engine/core/StagedSwap.h"
 
 #include "support/RecordingSaveCalls.h"
+#include "support/SwapAdvice.h"
 #include "support/TempDir.h"
 #include "support/TreeSnapshot.h"
 
@@ -283,10 +284,35 @@ struct CutSwap : ::testing::Test {
         ASSERT_EQ(readFileBytes(a / "x"), "new x");
         ASSERT_EQ(readFileBytes(dir / "A.new~" / "x"), "old x");
     }
+    // Without the exchange of names: cut between the two renames of the file, which stands
+    // only as "settings.ini.old~" (the old one) and "settings.ini.new~" (the new one).
+    void cutBetweenTheRenamesOfTheFile()
+    {
+        makeOld();
+        EXPECT_EXIT(
+            {
+                RecordingSaveCalls calls;
+                calls.failAt = SaveStep::Exchange;
+                calls.failErrno = EINVAL;
+                calls.failWhen = [&](const RecordingSaveCalls::Call& call) {
+                    if (call.step == SaveStep::Rename && call.path == dir / "settings.ini.new~")
+                        ::_exit(0);
+                    return false;
+                };
+                StagedSwap swap(calls);
+                stageNew([&](const fs::path& target) { return swap.stage(target); });
+                swap.commit();
+            },
+            ::testing::ExitedWithCode(0), "");
+        ASSERT_EQ(readFileBytes(dir / "settings.ini.old~"), "old settings");
+        ASSERT_FALSE(fs::exists(file));
+    }
     static TreeSnapshot newState()
     {
         return {{"A", "<folder>"}, {"A/x", "new x"}, {"settings.ini", "new settings"}, {"B", "<folder>"}, {"B/y", "new y"}};
     }
+    // The lines a tidy answered, as the start shows them.
+    static std::string told(const std::vector<std::string>& lines) { return swapLinesText(lines); }
 };
 
 // Where the new copy is found, at its place or beside it, every target goes in; the copies
@@ -310,36 +336,85 @@ TEST_F(CutSwap, aCopiedFolderComesBackWhole)
     }
 }
 
-// Where a new copy is found nowhere, which copy is which cannot be told: every copy and the
-// journal stay, and the log names them, start after start.
-TEST_F(CutSwap, whenTheJournalCannotTellTheHalvesApartEveryCopyStays)
+// Where a new copy is found nowhere (changed by hand since, at its place or beside it), the
+// tidy cannot take the targets: every copy and the journal stay, start after start. The lines
+// say of each target which copy holds the new show and which the old one, before its exchange
+// and after it, and what to do: done, the whole show is new, with the change kept.
+TEST_F(CutSwap, whenTheJournalCannotTellTheHalvesApartEveryCopyStaysAndTheLinesSayWhichIsWhich)
 {
-    const std::pair<const char*, std::function<void(CutSwap&)>> cases[] = {
-        {"a new copy changed since",
-         [](CutSwap& t) {
-             t.cutAtTheSecondExchange();
-             writeFileBytes(t.dir / "settings.ini.new~", "changed by hand");
-         }},
+    struct Case {
+        const char* name;
+        std::function<void(CutSwap&)> cut;
+        const char* changed; // the copy changed by hand, relative to the folder
+        const char* becomes; // where that change ends up once the lines are done
+        std::vector<std::string> said; // what the lines say of each target, in order
     };
-    for (const auto& [name, cut] : cases) {
+    const auto q = [&](const char* name) { return "\"" + (dir / name).string() + "\""; };
+    const Case cases[] = {
+        {"a new copy beside its place changed",
+         [](CutSwap& t) { t.cutAtTheSecondExchange(); },
+         "settings.ini.new~",
+         "settings.ini",
+         {"- " + q("A") + " holds the new show, " + q("A.new~") + " the old one: remove " + q("A.new~") + ".",
+          "- " + q("settings.ini.new~") + " (changed since) holds the new show, " + q("settings.ini") +
+              " the old one: remove " + q("settings.ini") + ", then rename " + q("settings.ini.new~") +
+              " to \"settings.ini\".",
+          "- " + q("B.new~") + " holds the new show, " + q("B") + " the old one: remove " + q("B") + ", then rename " +
+              q("B.new~") + " to \"B\"."}},
+        {"a new copy in its place changed",
+         [](CutSwap& t) { t.cutAtTheSecondExchange(); },
+         "A/x",
+         "A/x",
+         {"- " + q("A") + " (changed since) holds the new show, " + q("A.new~") + " the old one: remove " +
+              q("A.new~") + ".",
+          "- " + q("settings.ini.new~") + " holds the new show, " + q("settings.ini") + " the old one: remove " +
+              q("settings.ini") + ", then rename " + q("settings.ini.new~") + " to \"settings.ini\".",
+          "- " + q("B.new~") + " holds the new show, " + q("B") + " the old one: remove " + q("B") + ", then rename " +
+              q("B.new~") + " to \"B\"."}},
+        {"between the two renames of a file, its new copy changed",
+         [](CutSwap& t) { t.cutBetweenTheRenamesOfTheFile(); },
+         "settings.ini.new~",
+         "settings.ini",
+         {"- " + q("A") + " holds the new show, " + q("A.old~") + " the old one: remove " + q("A.old~") + ".",
+          "- " + q("settings.ini.new~") + " (changed since) holds the new show, " + q("settings.ini.old~") +
+              " the old one: remove " + q("settings.ini.old~") + ", then rename " + q("settings.ini.new~") +
+              " to \"settings.ini\".",
+          "- " + q("B.new~") + " holds the new show, " + q("B") + " the old one: remove " + q("B") + ", then rename " +
+              q("B.new~") + " to \"B\"."}},
+    };
+    for (const Case& c : cases) {
         fs::remove_all(dir.path());
         fs::create_directories(dir.path());
-        cut(*this);
+        c.cut(*this);
+        writeFileBytes(dir / c.changed, "changed by hand");
         const TreeSnapshot before = snapshotTree(dir.path());
+        std::vector<std::string> lines;
         for (int start = 0; start < 2; ++start) {
-            const std::vector<std::string> lines = recoverInterruptedSwaps(dir.path());
-            EXPECT_EQ(snapshotTree(dir.path()), before) << name;
-            ASSERT_EQ(lines.size(), 1u) << name;
-            EXPECT_NE(lines[0].find("cannot be finished"), std::string::npos) << lines[0];
-            for (const char* copy : {"A", "A.new~", "settings.ini", "settings.ini.new~", "B", "B.new~"})
-                EXPECT_NE(lines[0].find("\"" + (dir / copy).string() + "\""), std::string::npos) << copy << ": " << lines[0];
-            EXPECT_TRUE(unfinishedSwapIn(dir.path())) << name;
+            lines = recoverInterruptedSwaps(dir.path());
+            EXPECT_EQ(snapshotTree(dir.path()), before) << c.name;
+            EXPECT_TRUE(unfinishedSwapIn(dir.path())) << c.name;
         }
+        ASSERT_EQ(lines.size(), 5u) << c.name << ":\n" << told(lines);
+        EXPECT_NE(lines[0].find("cannot be finished"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("To make the show whole and new, do what the line of each part says, then remove \"" +
+                                (dir / kSwapJournalName).string() + "\" by hand"),
+                  std::string::npos)
+            << lines[1];
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), c.said) << c.name;
+
+        // The operator does what the lines say.
+        EXPECT_EQ(followSwapAdvice(told(lines)), 3) << c.name;
+        fs::remove(dir / kSwapJournalName);
+        TreeSnapshot whole = newState();
+        whole[c.becomes] = "changed by hand";
+        EXPECT_EQ(snapshotTree(dir.path()), whole) << c.name;
+        EXPECT_TRUE(recoverInterruptedSwaps(dir.path()).empty()) << c.name;
     }
 }
 
-// A journal's lines as a cut swap wrote them: the header, the way, one line per target (its
-// new copy's digest, the length of its name, the name), and after them whatever ends it.
+// A journal's lines as a cut swap wrote them: the header, the way, one line per target (the
+// digests of its new copy and of its old one, the length of its name, the name), and after
+// them whatever ends it.
 std::vector<std::string> journalLines(const fs::path& folder)
 {
     const std::string text = readFileBytes(folder / kSwapJournalName);
@@ -361,91 +436,246 @@ std::string joined(const std::vector<std::string>& lines)
 // A target's line with another name, and the name's length, or another length.
 std::string renamed(const std::string& line, std::string_view name, const std::string& length = {})
 {
-    return line.substr(0, line.find(' ')) + " " + (length.empty() ? std::to_string(name.size()) : length) + " " +
+    const std::size_t digests = line.find(' ', line.find(' ') + 1);
+    return line.substr(0, digests) + " " + (length.empty() ? std::to_string(name.size()) : length) + " " +
            std::string(name);
 }
 
-// A journal damaged, cut short (at a line end too) or naming a place outside its folder is
-// not followed, and nothing in it throws or runs on: it stays, every copy stays, and the line
-// names the journal and each copy beside its place, with what to do.
+// A target's line as the previous version wrote it: without the old copy's digest.
+std::string withoutOldCopy(const std::string& line)
+{
+    const std::size_t first = line.find(' ');
+    return line.substr(0, first) + line.substr(line.find(' ', first + 1));
+}
+
+// A journal damaged, cut short (at a line end too), naming a place outside its folder or one
+// place twice is not followed, and nothing in it throws or runs on: it stays, every copy
+// stays, and the lines name the journal, why it cannot be read, and each copy beside its
+// place. Where its digests still stand, the lines say which copy of each target holds the new
+// show, and doing what they say makes the whole show new.
 TEST_F(CutSwap, aJournalThatCannotBeReadKeepsEveryCopy)
 {
     using Lines = std::vector<std::string>;
-    // Lines 2, 3 and 4 name A, settings.ini and B.
-    const std::pair<const char*, std::function<std::string(Lines)>> cases[] = {
-        {"a length far too large", [](Lines l) { l[3] = renamed(l[3], "settings.ini", "999999999999"); return joined(l); }},
-        {"a negative length", [](Lines l) { l[3] = renamed(l[3], "settings.ini", "-1"); return joined(l); }},
-        {"a length past the end", [](Lines l) { l[3] = renamed(l[3], "settings.ini", "400"); return joined(l); }},
-        {"a name that is a NUL", [](Lines l) { l[4] = renamed(l[4], std::string_view("\0", 1)); return joined(l); }},
-        {"a NUL inside a name", [](Lines l) { l[4] = renamed(l[4], std::string_view("B\0x", 3)); return joined(l); }},
-        {"an absolute name", [this](Lines l) { l[4] = renamed(l[4], b.string()); return joined(l); }},
-        {"a name going up", [](Lines l) { l[4] = renamed(l[4], "../B"); return joined(l); }},
-        {"a name going up and down", [](Lines l) { l[4] = renamed(l[4], "A/../B"); return joined(l); }},
-        {"an empty name", [](Lines l) { l[4] = renamed(l[4], ""); return joined(l); }},
-        {"a digest too large", [](Lines l) { l[2] = "99999999999999999999999 1 A"; return joined(l); }},
-        {"cut short at a line end", [](Lines l) { l.resize(4); return joined(l); }},
-        {"a target's line lost", [](Lines l) { l.erase(l.begin() + 3); return joined(l); }},
-        {"an end mark that counts more", [](Lines l) { l.back() = "end 4"; return joined(l); }},
-        {"more after the end mark", [](Lines l) { return joined(l) + l[2] + "\n"; }},
-        {"an earlier version's journal", [](Lines l) { l[0] = "brillor swap 2"; l.pop_back(); return joined(l); }},
-        {"an earlier version's by file numbers", [](Lines l) { l[0] = "brillor swap"; l.pop_back(); return joined(l); }},
-        {"far larger than a journal", [](Lines l) { return joined(l) + std::string(2 << 20, '\n'); }},
+    struct Case {
+        const char* name;
+        std::function<std::string(Lines)> damage;
+        const char* why;
+        bool told; // every target's digests still stand
     };
-    for (const auto& [name, damage] : cases) {
+    // Lines 2, 3 and 4 name A, settings.ini and B.
+    const Case cases[] = {
+        {"a length far too large", [](Lines l) { l[3] = renamed(l[3], "settings.ini", "999999999999"); return joined(l); },
+         "it is damaged", true},
+        {"a negative length", [](Lines l) { l[3] = renamed(l[3], "settings.ini", "-1"); return joined(l); },
+         "it is damaged", true},
+        {"a length past the end", [](Lines l) { l[3] = renamed(l[3], "settings.ini", "400"); return joined(l); },
+         "it is damaged", true},
+        {"a name that is a NUL", [](Lines l) { l[4] = renamed(l[4], std::string_view("\0", 1)); return joined(l); },
+         "it is damaged: a name in it holds a NUL character", true},
+        {"a NUL inside a name", [](Lines l) { l[4] = renamed(l[4], std::string_view("B\0x", 3)); return joined(l); },
+         "it is damaged: a name in it holds a NUL character", true},
+        {"an absolute name", [this](Lines l) { l[4] = renamed(l[4], b.string()); return joined(l); },
+         "it names a place outside its folder", true},
+        {"a name going up", [](Lines l) { l[4] = renamed(l[4], "../B"); return joined(l); },
+         "it names a place outside its folder", true},
+        {"a name going up and down", [](Lines l) { l[4] = renamed(l[4], "A/../B"); return joined(l); },
+         "it names a place outside its folder", true},
+        {"an empty name", [](Lines l) { l[4] = renamed(l[4], ""); return joined(l); }, "it is damaged", true},
+        {"a name given twice", [](Lines l) { l[4] = renamed(l[4], "A"); return joined(l); },
+         "it is damaged: it names \"A\" twice", true},
+        {"a digest too large", [](Lines l) { l[2] = "99999999999999999999999 - 1 A"; return joined(l); },
+         "it is damaged", false},
+        {"cut short at a line end", [](Lines l) { l.resize(4); return joined(l); },
+         "it is cut short: its end mark is missing", false},
+        {"a target's line lost", [](Lines l) { l.erase(l.begin() + 3); return joined(l); },
+         "its end mark counts 3 targets, and it names 2", false},
+        {"an end mark that counts more", [](Lines l) { l.back() = "end 4"; return joined(l); },
+         "its end mark counts 4 targets, and it names 3", true},
+        {"more after the end mark", [](Lines l) { return joined(l) + l[2] + "\n"; }, "it is damaged", true},
+        {"an earlier version's journal",
+         [](Lines l) {
+             l[0] = "brillor swap 2";
+             for (std::size_t i = 2; i < 5; ++i)
+                 l[i] = withoutOldCopy(l[i]);
+             l.pop_back();
+             return joined(l);
+         },
+         "it is not a journal this version writes", true},
+        {"an earlier version's by file numbers", [](Lines l) { l[0] = "brillor swap"; l.pop_back(); return joined(l); },
+         "it is not a journal this version writes", true},
+        {"far larger than a journal", [](Lines l) { return joined(l) + std::string(2 << 20, '\n'); },
+         "it is far larger than a journal", false},
+    };
+    for (const Case& c : cases) {
         fs::remove_all(dir.path());
         fs::create_directories(dir.path());
         cutAtTheSecondExchange();
         const fs::path journal = dir / kSwapJournalName;
-        writeFileBytes(journal, damage(journalLines(dir.path())));
+        writeFileBytes(journal, c.damage(journalLines(dir.path())));
         const TreeSnapshot before = snapshotTree(dir.path());
         const std::vector<std::string> lines = recoverInterruptedSwaps(dir.path());
-        EXPECT_EQ(snapshotTree(dir.path()), before) << name;
-        EXPECT_TRUE(unfinishedSwapIn(dir.path())) << name;
-        ASSERT_EQ(lines.size(), 1u) << name;
-        EXPECT_NE(lines[0].find("\"" + journal.string() + "\" of a swap cut short cannot be read"), std::string::npos)
-            << name << ": " << lines[0];
+        EXPECT_EQ(snapshotTree(dir.path()), before) << c.name;
+        EXPECT_TRUE(unfinishedSwapIn(dir.path())) << c.name;
+        ASSERT_FALSE(lines.empty()) << c.name;
+        EXPECT_NE(lines[0].find("\"" + journal.string() + "\" of a swap cut short cannot be read (" + c.why),
+                  std::string::npos)
+            << c.name << ": " << lines[0];
+        const std::string text = told(lines);
         for (const char* copy : {"A.new~", "settings.ini.new~", "B.new~"})
-            EXPECT_NE(lines[0].find("\"" + (dir / copy).string() + "\""), std::string::npos) << name << ": " << lines[0];
-        EXPECT_NE(lines[0].find("remove the others and \"" + journal.string() + "\" by hand"), std::string::npos)
-            << name << ": " << lines[0];
+            EXPECT_NE(text.find("\"" + (dir / copy).string() + "\""), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find("then remove \"" + journal.string() + "\" by hand"), std::string::npos)
+            << c.name << ": " << text;
+        if (!c.told)
+            continue;
+        EXPECT_EQ(followSwapAdvice(text), 3) << c.name << ": " << text;
+        fs::remove(journal);
+        EXPECT_EQ(snapshotTree(dir.path()), newState()) << c.name;
     }
 }
 
+// The previous version's journal, without the old copies' digests, is followed as before.
+TEST_F(CutSwap, thePreviousVersionsJournalIsFollowed)
+{
+    cutAtTheSecondExchange();
+    std::vector<std::string> lines = journalLines(dir.path());
+    ASSERT_EQ(lines[0], "brillor swap 4");
+    lines[0] = "brillor swap 3";
+    for (std::size_t i = 2; i < 5; ++i)
+        lines[i] = withoutOldCopy(lines[i]);
+    writeFileBytes(dir / kSwapJournalName, joined(lines));
+    recoverInterruptedSwaps(dir.path());
+    EXPECT_EQ(snapshotTree(dir.path()), newState());
+}
+
 // Moved into one of the folders it names, with its names made relative to it, the journal of
-// a swap in two folders side by side names a place outside that folder: the tidy of that
-// folder moves nothing there.
+// a swap in two folders side by side names a place outside that folder: by going up, or
+// through a link in that folder that leads out of it. The tidy of that folder moves nothing
+// there, and says why.
 TEST(SwapJournal, aNameOutsideItsFolderMovesNothingThere)
 {
-    TempDir dir;
-    const fs::path program = dir / "program";
-    const fs::path outside = dir / "outside";
-    writeFileBytes(program / "A" / "x", "old x");
-    writeFileBytes(outside / "X", "old outside");
-    EXPECT_EXIT(
-        {
-            RecordingSaveCalls calls;
-            calls.failWhen = [](const RecordingSaveCalls::Call& call) {
-                if (call.step == SaveStep::Exchange)
-                    ::_exit(0);
-                return false;
-            };
-            StagedSwap swap(calls);
-            writeFileBytes(swap.stage(program / "A") / "x", "new x");
-            writeFileBytes(swap.stage(outside / "X"), "new outside");
-            swap.commit();
-        },
-        ::testing::ExitedWithCode(0), "");
+    const std::pair<const char*, const char*> cases[] = {{"going up", "../outside/X"}, {"through a link", "Linked/X"}};
+    for (const auto& [name, outsideName] : cases) {
+        TempDir dir;
+        const fs::path program = dir / "program";
+        const fs::path outside = dir / "outside";
+        writeFileBytes(program / "A" / "x", "old x");
+        writeFileBytes(outside / "X", "old outside");
+        fs::create_directory_symlink(outside, program / "Linked");
+        EXPECT_EXIT(
+            {
+                RecordingSaveCalls calls;
+                calls.failWhen = [](const RecordingSaveCalls::Call& call) {
+                    if (call.step == SaveStep::Exchange)
+                        ::_exit(0);
+                    return false;
+                };
+                StagedSwap swap(calls);
+                writeFileBytes(swap.stage(program / "A") / "x", "new x");
+                writeFileBytes(swap.stage(outside / "X"), "new outside");
+                swap.commit();
+            },
+            ::testing::ExitedWithCode(0), "");
+        std::vector<std::string> lines = journalLines(dir.path());
+        ASSERT_GE(lines.size(), 4u);
+        ASSERT_TRUE(lines[3].ends_with(" 9 outside/X")) << "the case this test is about";
+        lines[2] = renamed(lines[2], "A");
+        lines[3] = renamed(lines[3], outsideName);
+        writeFileBytes(program / kSwapJournalName, joined(lines));
+        fs::remove(dir / kSwapJournalName);
+        const TreeSnapshot before = snapshotTree(dir.path());
+        const std::vector<std::string> told = recoverInterruptedSwaps(program);
+        EXPECT_EQ(snapshotTree(dir.path()), before) << name;
+        EXPECT_EQ(readFileBytes(outside / "X"), "old outside") << name;
+        ASSERT_FALSE(told.empty()) << name;
+        EXPECT_NE(told[0].find("it names a place outside its folder"), std::string::npos) << name << ": " << told[0];
+    }
+}
+
+// A program folder whose Sequences folder is a link to another disk: a swap's journal names
+// its targets through it, and the tidy follows it there (its name in any letter case), also
+// when the program folder itself is reached through a link. Through a link the tidy is not
+// told of, the same journal leads outside, and nothing moves.
+TEST(SwapJournal, aNameThroughALinkedFolderIsFollowedThere)
+{
+    struct Case {
+        const char* name;
+        LinkedFolders linked;
+        bool throughALinkToTheFolder;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"a linked folder", {"Configurations", "sequences"}, false, true},
+        {"a linked folder, the journal's folder a link", {"Sequences"}, true, true},
+        {"a link the tidy is not told of", {}, false, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path program = dir / "program";
+        const fs::path sequences = dir / "disk" / "Sequences";
+        writeFileBytes(sequences / "Club" / "x", "old x");
+        writeFileBytes(program / "Club.ACF", "old show");
+        fs::create_directory_symlink(sequences, program / "Sequences");
+        fs::create_directory_symlink(program, dir / "reached");
+        EXPECT_EXIT(
+            {
+                RecordingSaveCalls calls;
+                int exchanges = 0;
+                calls.failWhen = [&](const RecordingSaveCalls::Call& call) {
+                    if (call.step == SaveStep::Exchange && ++exchanges == 2)
+                        ::_exit(0);
+                    return false;
+                };
+                StagedSwap swap(calls);
+                writeFileBytes(swap.stage(program / "Sequences" / "Club") / "x", "new x");
+                writeFileBytes(swap.stage(program / "Club.ACF"), "new show");
+                swap.commit();
+            },
+            ::testing::ExitedWithCode(0), "");
+        ASSERT_EQ(readFileBytes(sequences / "Club.new~" / "x"), "old x") << "cut after the first exchange";
+        const TreeSnapshot before = snapshotTree(dir.path());
+        const fs::path folder = c.throughALinkToTheFolder ? dir / "reached" : program;
+        recoverInterruptedSwaps(folder, c.linked);
+        if (!c.finished) {
+            EXPECT_EQ(snapshotTree(dir.path()), before) << c.name;
+            continue;
+        }
+        EXPECT_EQ(readFileBytes(sequences / "Club" / "x"), "new x") << c.name;
+        EXPECT_EQ(readFileBytes(program / "Club.ACF"), "new show") << c.name;
+        // The old copy beside the sequences is the Sequences folder's tidy's to remove.
+        recoverInterruptedSwaps(folder / "Sequences");
+        for (const fs::path& gone : {sequences / "Club.new~", program / "Club.ACF.new~", program / kSwapJournalName})
+            EXPECT_FALSE(fs::exists(gone)) << c.name << ": " << gone;
+    }
+}
+
+// A journal whose every name points where no copy stands (another folder's, or its names
+// damaged with its digests and its count whole) is not taken for the journal of a finished
+// swap while copies a swap leaves stand in its folders: those copies are no leftovers. Every
+// copy stays, and the lines say by the digests which copy of each target holds the new show.
+TEST_F(CutSwap, aJournalNamingNoCopyIsNotTakenForAFinishedOneWhileCopiesStandInItsFolders)
+{
+    cutAtTheSecondExchange();
     std::vector<std::string> lines = journalLines(dir.path());
-    ASSERT_GE(lines.size(), 4u);
-    ASSERT_EQ(lines[3].substr(lines[3].find(' ')), " 9 outside/X") << "the case this test is about";
-    lines[2] = renamed(lines[2], "A");
-    lines[3] = renamed(lines[3], "../outside/X");
-    writeFileBytes(program / kSwapJournalName, joined(lines));
-    fs::remove(dir / kSwapJournalName);
+    lines[2] = renamed(lines[2], "C");
+    lines[3] = renamed(lines[3], "settingz.ini");
+    lines[4] = renamed(lines[4], "D");
+    writeFileBytes(dir / kSwapJournalName, joined(lines));
     const TreeSnapshot before = snapshotTree(dir.path());
-    recoverInterruptedSwaps(program);
-    EXPECT_EQ(snapshotTree(dir.path()), before);
-    EXPECT_EQ(readFileBytes(outside / "X"), "old outside");
+    for (int start = 0; start < 2; ++start) {
+        const std::vector<std::string> said = recoverInterruptedSwaps(dir.path());
+        EXPECT_EQ(snapshotTree(dir.path()), before);
+        EXPECT_TRUE(unfinishedSwapIn(dir.path()));
+        ASSERT_FALSE(said.empty());
+        EXPECT_NE(said[0].find("names no place beside which a copy of its swap stays"), std::string::npos) << said[0];
+        if (start == 0)
+            continue;
+        const std::string text = told(said);
+        for (const char* named : {"C", "settingz.ini", "D"})
+            EXPECT_NE(text.find("- No copy of \"" + (dir / named).string() + "\" stands"), std::string::npos) << text;
+        EXPECT_EQ(followSwapAdvice(text), 6) << text;
+    }
+    fs::remove(dir / kSwapJournalName);
+    EXPECT_EQ(snapshotTree(dir.path()), newState());
 }
 
 // A swap that finished but whose journal could not be removed: the next start removes the
@@ -495,7 +725,8 @@ TEST_F(CutSwap, aFinishedSwapsJournalGoesAtTheNextStartThoughItsCopiesWereSavedI
 }
 
 // A commit that cannot go ahead says what it met: the journal of an earlier swap where it
-// lies, or the new copy it cannot read. Nothing is swapped, and the staged copies go.
+// lies, with what to do (here, with no copy of its own beside, only to remove it), or the new
+// copy it cannot read. Nothing is swapped, and the staged copies go.
 TEST_F(CutSwap, aRefusedCommitNamesWhatItMet)
 {
     const fs::path journal = dir / kSwapJournalName;
@@ -505,7 +736,10 @@ TEST_F(CutSwap, aRefusedCommitNamesWhatItMet)
         {"a new copy that cannot be read", [&] { ASSERT_EQ(::mkfifo((dir / "B.new~" / "pipe").c_str(), 0600), 0); }},
     };
     const std::string expected[] = {
-        "its journal \"" + journal.string() + "\" is still there, so nothing was changed. Close the program and start it again",
+        "its journal \"" + journal.string() + "\" is still there, so nothing was changed. A start cannot finish it:\n\n"
+        "The journal \"" + journal.string() + "\" of a swap cut short cannot be read (it is not a journal this version "
+        "writes), so this start moves nothing. Every copy stays as it is, so the show may be partly old and partly "
+        "new.\n\nNo copy lies beside its place: remove \"" + journal.string() + "\" by hand.\n\nThen try again.",
         "cannot read the new copy " + (dir / "B.new~").string(),
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {

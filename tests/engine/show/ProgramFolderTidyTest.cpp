@@ -119,6 +119,50 @@ TEST(ProgramFolderTidy, finishesASwapOfAShowCutShortAndKeepsEveryCopyUntilItCan)
     EXPECT_TRUE(tidyProgramFolder(p).log.empty()) << "a second start finds nothing";
 }
 
+// The program folder's Sequences kept on another disk, through a link: a swap of a show's
+// sequences and file cut short is finished through it, and the old copy it leaves there goes.
+// A link of another name in the program folder is not followed.
+TEST(ProgramFolderTidy, finishesASwapThroughASequencesFolderOnAnotherDisk)
+{
+    TempDir dir;
+    const fs::path p = dir / "program";
+    const fs::path disk = dir / "disk";
+    const fs::path targets[] = {p / "Sequences" / "Delta", p / "Configurations" / "Delta.ACF"};
+    writeFileBytes(disk / "Sequences" / "Delta" / "x.ASQ", "old x");
+    writeFileBytes(disk / "Other" / "Left.new~", "not the program's");
+    writeFileBytes(targets[1], "old show");
+    fs::create_directory_symlink(disk / "Sequences", p / "Sequences");
+    fs::create_directory_symlink(disk / "Other", p / "Other");
+    EXPECT_EXIT(
+        {
+            RecordingSaveCalls calls;
+            int exchanges = 0;
+            calls.failWhen = [&](const RecordingSaveCalls::Call& call) {
+                if (call.step == SaveStep::Exchange && ++exchanges == 2)
+                    ::_exit(0);
+                return false;
+            };
+            StagedSwap swap(calls);
+            writeFileBytes(swap.stage(targets[0]) / "x.ASQ", "new x");
+            writeFileBytes(swap.stage(targets[1]), "new show");
+            swap.commit();
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(readFileBytes(disk / "Sequences" / "Delta.new~" / "x.ASQ"), "old x") << "the case this test is about";
+
+    EXPECT_EQ(tidyProgramFolder(p).unsettled, "");
+    EXPECT_EQ(snapshotTree(disk), (TreeSnapshot{
+                                      {"Sequences", "<folder>"},
+                                      {"Sequences/Delta", "<folder>"},
+                                      {"Sequences/Delta/x.ASQ", "new x"},
+                                      {"Other", "<folder>"},
+                                      {"Other/Left.new~", "not the program's"},
+                                  }));
+    EXPECT_EQ(readFileBytes(targets[1]), "new show");
+    EXPECT_FALSE(fs::exists(p / "Configurations" / "Delta.ACF.new~"));
+    EXPECT_FALSE(fs::exists(p / kSwapJournalName));
+}
+
 TEST(ProgramFolderTidy, saveTemporaryNames)
 {
     const std::pair<const char*, bool> cases[] = {

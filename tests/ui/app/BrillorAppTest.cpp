@@ -32,6 +32,7 @@
 #include "support/FakeDmxInterface.h"
 #include "support/RecordingSaveCalls.h"
 #include "support/ScriptedPrompter.h"
+#include "support/SwapAdvice.h"
 #include "support/TempDir.h"
 #include "support/TreeSnapshot.h"
 #include "ui/buttons/ButtonTimer.h"
@@ -79,6 +80,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 struct RecordingSocket final : DatagramSocket {
     std::string* destination;
@@ -581,8 +584,11 @@ TEST_F(BrillorAppTest, StartFinishesASaveShowAsCutShortOnACopiedFolderWhole)
     EXPECT_THAT(readFileBytes(home / "app.log"), HasSubstr("Put the new " + cut.palettes.string()));
 }
 
-// A new copy changed by hand since: the start cannot tell which copies belong together. It
-// keeps every one and says so in app.log, start after start.
+// A new copy changed by hand since: the start cannot take the swap. It keeps every copy and
+// says so in app.log and in a box, start after start: for each part of the show, which copy
+// holds the new show and which the old one (the sequences swapped already, the palettes and
+// the show file not yet), and what to do. Done as the box says, the next start finds the
+// whole show new.
 TEST_F(BrillorAppTest, StartKeepsEveryCopyOfASwapItCannotTellApart)
 {
     const CutSaveShowAs cut{home.path()};
@@ -590,6 +596,10 @@ TEST_F(BrillorAppTest, StartKeepsEveryCopyOfASwapItCannotTellApart)
     writeFileBytes(cut.palettes.string() + ".new~/mark.txt", "changed");
     const std::vector<std::string> all{"Club", "Club.new~", "Club", "Club.new~", "Club.ACF", "Club.ACF.new~"};
     ASSERT_EQ(cut.copies(), all);
+    const auto q = [](const std::filesystem::path& path, const char* suffix = "") {
+        return "\"" + path.string() + suffix + "\"";
+    };
+    std::string told;
     for (int start = 0; start < 2; ++start) {
         auto app = makeApp();
         ASSERT_EQ(app->start(), StartUpResult::Running);
@@ -599,21 +609,78 @@ TEST_F(BrillorAppTest, StartKeepsEveryCopyOfASwapItCannotTellApart)
         EXPECT_EQ(readFileBytes(cut.palettes / "mark.txt"), "old");
         EXPECT_EQ(readFileBytes(cut.show.string() + ".new~"), "new club");
         EXPECT_TRUE(std::filesystem::exists(home / ".swap-journal~"));
-        // The operator is told at the start: what stays where, and what to do.
+        // The operator is told at the start: which copy is which, and what to do.
         ASSERT_EQ(prompter.messages().size(), 1u) << "start " << start;
-        const std::string told = prompter.messages()[0];
+        told = prompter.messages()[0];
         EXPECT_THAT(told, HasSubstr("this start could not settle it"));
-        for (const auto& target : {cut.sequences, cut.palettes, cut.show})
-            for (const char* suffix : {"", ".new~"})
-                EXPECT_THAT(told, HasSubstr("\"" + target.string() + suffix + "\""));
-        EXPECT_THAT(told, HasSubstr("Keep the copies that belong together, then remove the others and \"" +
-                                    (home / ".swap-journal~").string() + "\" by hand."));
+        EXPECT_THAT(told, HasSubstr("To make the show whole and new, do what the line of each part says, then remove " +
+                                    q(home / ".swap-journal~") + " by hand:\n- "));
+        EXPECT_THAT(told, HasSubstr("\n- " + q(cut.sequences) + " holds the new show, " + q(cut.sequences, ".new~") +
+                                    " the old one: remove " + q(cut.sequences, ".new~") + ".\n"));
+        EXPECT_THAT(told, HasSubstr("\n- " + q(cut.palettes, ".new~") + " (changed since) holds the new show, " +
+                                    q(cut.palettes) + " the old one: remove " + q(cut.palettes) + ", then rename " +
+                                    q(cut.palettes, ".new~") + " to \"Club\".\n"));
+        EXPECT_THAT(told, HasSubstr("\n- " + q(cut.show, ".new~") + " holds the new show, " + q(cut.show) +
+                                    " the old one: remove " + q(cut.show) + ", then rename " + q(cut.show, ".new~") +
+                                    " to \"Club.ACF\".\n"));
         prompter.asked.clear();
     }
     const std::string log = readFileBytes(home / "app.log");
     EXPECT_THAT(log, HasSubstr("cannot be finished"));
     EXPECT_THAT(log, HasSubstr("Every copy stays as it is"));
-    EXPECT_THAT(log, HasSubstr("\"" + cut.sequences.string() + ".new~\""));
+    EXPECT_THAT(log, HasSubstr("- " + q(cut.sequences) + " holds the new show"));
+
+    // The operator does what the box says.
+    EXPECT_EQ(followSwapAdvice(told), 3);
+    std::filesystem::remove(home / ".swap-journal~");
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    EXPECT_EQ(cut.copies(), (std::vector<std::string>{"Club", "Club", "Club.ACF"}));
+    EXPECT_EQ(readFileBytes(cut.sequences / "mark.txt"), "new");
+    EXPECT_EQ(readFileBytes(cut.palettes / "mark.txt"), "changed");
+    EXPECT_EQ(readFileBytes(cut.show), "new club");
+}
+
+// The journal of a cut Save Show As whose names no longer point at its copies (damaged, or
+// another folder's: every "Club" read as "Clvb", its digests and count whole): the start
+// does not take it for the journal of a finished swap, whose copies would be leftovers. It
+// keeps every copy and the journal, and the box says which copy of each part holds the new
+// show; done as it says, the whole show is new.
+TEST_F(BrillorAppTest, StartKeepsEveryCopyOfASwapWhoseJournalNamesNoneOfThem)
+{
+    const CutSaveShowAs cut{home.path()};
+    cut.make();
+    const std::filesystem::path journal = home / ".swap-journal~";
+    std::string text = readFileBytes(journal);
+    for (std::size_t at; (at = text.find("Club")) != std::string::npos;)
+        text.replace(at, 4, "Clvb");
+    writeFileBytes(journal, text);
+    const std::vector<std::string> all{"Club", "Club.new~", "Club", "Club.new~", "Club.ACF", "Club.ACF.new~"};
+    ASSERT_EQ(cut.copies(), all);
+
+    auto app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    EXPECT_EQ(cut.copies(), all);
+    EXPECT_EQ(readFileBytes(journal), text);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    const std::string told = prompter.messages()[0];
+    EXPECT_THAT(told, HasSubstr("names no place beside which a copy of its swap stays, yet copies a swap leaves stand "
+                                "in its folders"));
+    EXPECT_THAT(told, HasSubstr("\"" + cut.sequences.string() + "\" holds the new show"));
+    EXPECT_THAT(told, HasSubstr("\"" + cut.palettes.string() + ".new~\" holds the new show"));
+    app.reset();
+
+    EXPECT_EQ(followSwapAdvice(told), 6) << "three parts the journal names, where nothing stands, and three found";
+    std::filesystem::remove(journal);
+    prompter.asked.clear();
+    app = makeApp();
+    ASSERT_EQ(app->start(), StartUpResult::Running);
+    EXPECT_THAT(prompter.messages(), IsEmpty());
+    EXPECT_EQ(cut.copies(), (std::vector<std::string>{"Club", "Club", "Club.ACF"}));
+    EXPECT_EQ(readFileBytes(cut.sequences / "mark.txt"), "new");
+    EXPECT_EQ(readFileBytes(cut.palettes / "mark.txt"), "new");
+    EXPECT_EQ(readFileBytes(cut.show), "new club");
 }
 
 // The next Save Show As meets the journal the start kept: a box says where the journal lies
@@ -649,9 +716,14 @@ TEST_F(BrillorAppTest, SaveShowAsMeetingAKeptJournalSaysWhereItLiesAndChangesNot
         app->showManager().saveShowAs();
         ASSERT_FALSE(prompter.messages().empty()) << name;
         const std::string told = prompter.messages().back();
+        EXPECT_THAT(told, StartsWith("The show was not saved as \"" + std::string(name) + "\". ")) << name;
         EXPECT_THAT(told, HasSubstr("its journal \"" + (home / ".swap-journal~").string() + "\" is still there"))
             << name;
-        EXPECT_THAT(told, HasSubstr("start it again")) << name;
+        // A start cannot settle it: the advice is what the start's box said.
+        EXPECT_THAT(told, Not(HasSubstr("start it again"))) << name;
+        EXPECT_THAT(told, HasSubstr("A start cannot finish it")) << name;
+        EXPECT_THAT(told, HasSubstr("\n- \"" + cut.palettes.string() + ".new~\" (changed since) holds the new show"))
+            << name;
         EXPECT_EQ(app->context().show.currentConfigurationFile, showBefore) << name;
         EXPECT_EQ(kept(), before) << name;
     }
@@ -665,10 +737,10 @@ TEST_F(BrillorAppTest, StartGoesOnPastAJournalItCannotReadAndKeepsEveryCopy)
 {
     const std::filesystem::path journal = home / ".swap-journal~";
     // The journal's lines: its header, the way, then Sequences/Club, Palettes/Club and
-    // Configurations/Club.ACF, each as "<digest> <length of the name> <name>".
+    // Configurations/Club.ACF, each as "<new digest> <old digest> <length of the name> <name>".
     using Lines = std::vector<std::string>;
     const auto withName = [](const std::string& line, const std::string& length, const std::string& name) {
-        return line.substr(0, line.find(' ')) + " " + length + " " + name;
+        return line.substr(0, line.find(' ', line.find(' ') + 1)) + " " + length + " " + name;
     };
     const std::pair<const char*, std::function<void(Lines&)>> cases[] = {
         {"a length far too large", [&](Lines& l) { l[3] = withName(l[3], "999999999999", "Palettes/Club"); }},
@@ -752,6 +824,13 @@ TEST_F(BrillorAppTest, AJournalLeftByAFinishedSaveShowAsGoesAtTheNextStart)
         app->showManager().saveConfiguration(false, false, false);
         savedInto = readFileBytes(home / "Configurations" / "Club.ACF");
         ASSERT_NE(savedInto, saved);
+        // Save Show As meanwhile: the journal is of a finished swap, which a start removes.
+        prompter.asked.clear();
+        prompter.fileAnswers = {(home / "Configurations" / "Gala.ACF").string()};
+        app->showManager().saveShowAs();
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_THAT(prompter.messages()[0], HasSubstr("Its swap had finished: close the program and start it again"));
+        EXPECT_EQ(app->context().show.currentConfiguration(), "Club");
     }
     prompter.asked.clear();
     auto app = makeApp();

@@ -365,7 +365,7 @@ TEST_F(DriveWindowTest, aRestoreWhoseOldCopyCannotBeRemovedSaysWhatStays)
 
 // A swap journal the start kept (its swap not settled) stands in the program folder. A
 // restore, which would take the places of the copies it names, is refused with where the
-// journal lies; a backup, which changes nothing there, goes on. Both leave the journal and
+// journal lies and the copies it keeps; a backup, which changes nothing there, goes on. Both leave the journal and
 // its copies as they are.
 TEST_F(DriveWindowTest, aJournalStandingInTheProgramFolderRefusesTheRestoreAndLetsTheBackupBe)
 {
@@ -399,8 +399,12 @@ TEST_F(DriveWindowTest, aJournalStandingInTheProgramFolderRefusesTheRestoreAndLe
     EXPECT_EQ(runDriveWindow(QStringLiteral("Restore"), drive / "BrillorBackup" / show), std::filesystem::path());
     ASSERT_EQ(prompter.messages().size(), 1u);
     const std::string told = prompter.messages()[0];
-    EXPECT_NE(told.find(kRestoreError), std::string::npos) << told;
+    // The backup was found: it is the restore that is refused, with what to do.
+    EXPECT_EQ(told.find(kRestoreError), std::string::npos) << told;
+    EXPECT_EQ(told.rfind("The backup \"" + show + "\" was not restored. ", 0), 0u) << told;
     EXPECT_NE(told.find("its journal \"" + journal.string() + "\" is still there"), std::string::npos) << told;
+    EXPECT_NE(told.find("A start cannot finish it"), std::string::npos) << told;
+    EXPECT_NE(told.find("\"" + otherHalf.parent_path().string() + "\""), std::string::npos) << told;
     EXPECT_EQ(ini("Test", "mark"), "changed") << "nothing restored";
 
     prompter.asked.clear();
