@@ -80,6 +80,18 @@ protected:
         ASSERT_NE(action, nullptr) << name;
         action->trigger();
     }
+    // New Show from the File menu, agreed to in "Are You Sure?" and named in the save dialog.
+    void newShow(const std::string& name)
+    {
+        choose("clearall");
+        QPushButton* ok = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("DialogConfirm") && w->isVisible())
+                ok = w->findChild<QPushButton*>(QStringLiteral("OKButton"));
+        ASSERT_NE(ok, nullptr);
+        prompter.fileAnswers = {config(name + ".ACF").string()};
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
     // A click on the button of that name on the page shown, in its upper part.
     void click(const std::string& name)
     {
@@ -233,16 +245,7 @@ TEST_F(RunningShowApp, ClosingTheShowStopsItsRunningTimeline)
          },
          "Demo"},
         {"New Show",
-         [&] {
-             choose("clearall");
-             QPushButton* ok = nullptr;
-             for (QWidget* w : QApplication::topLevelWidgets())
-                 if (w->objectName() == QLatin1String("DialogConfirm") && w->isVisible())
-                     ok = w->findChild<QPushButton*>(QStringLiteral("OKButton"));
-             ASSERT_NE(ok, nullptr);
-             prompter.fileAnswers = {config("Fresh.ACF").string()};
-             QTest::mouseClick(ok, Qt::LeftButton);
-         },
+         [&] { newShow("Fresh"); },
          "Fresh"},
     };
     for (const Case& c : cases) {
@@ -463,18 +466,10 @@ protected:
             choose("LOADCONFIG");
             ASSERT_EQ(app->context().show.currentConfiguration(), "Demo");
             break;
-        case Change::NewShow: {
-            choose("clearall");
-            QPushButton* ok = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("DialogConfirm") && w->isVisible())
-                    ok = w->findChild<QPushButton*>(QStringLiteral("OKButton"));
-            ASSERT_NE(ok, nullptr);
-            prompter.fileAnswers = {config("Fresh.ACF").string()};
-            QTest::mouseClick(ok, Qt::LeftButton);
+        case Change::NewShow:
+            newShow("Fresh");
             ASSERT_EQ(app->context().show.currentConfiguration(), "Fresh");
             break;
-        }
         case Change::SaveAsThenClearAll:
             prompter.fileAnswers = {config("Club.ACF").string()};
             choose("saveShowAs");
