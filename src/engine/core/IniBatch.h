@@ -21,6 +21,8 @@ public:
     void set(std::string_view section, std::string_view key, std::string_view value);
     void eraseKey(std::string_view section, std::string_view key);
     void eraseSection(std::string_view section);
+    // See IniText::renameSection.
+    void renameSection(std::string_view from, std::string_view to);
 
     bool changed() const { return changed_; }
     // Writes the changes; true when there were none or they were written. A file that
