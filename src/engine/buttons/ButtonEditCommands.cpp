@@ -190,8 +190,7 @@ void ButtonEditCommands::renameButton()
                         w->clearsequence();
             }
             PageSettingsFile settings(folder);
-            const ButtonPlace place = settings.readButtonPosition(oldName).value_or(ButtonPlace{});
-            settings.savePosition(newName, place, settings.buttonGroup(oldName));
+            settings.renameButton(oldName, newName);
             ShortcutFiles& shortcuts = model.shortcutFiles();
             const bool shortcutsWritten = shortcuts.moveButtonShortcuts(oldName, newName, page, page);
             if (!settings.save() || !shortcutsWritten)

@@ -4,25 +4,31 @@
 #include "engine/core/ReservedNames.h"
 #include "engine/core/TextHelpers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace brillor {
 
-bool ButtonFileChoice::validFileName(std::string_view fileName)
+std::string ButtonFileChoice::fileNameProblem(std::string_view fileName)
 {
-    if (fileName.empty() || fileName == "." || fileName == "..")
-        return false;
-    for (const char ch : fileName) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (u < 32 || std::string_view("\\/:*?\"<>|").find(ch) != std::string_view::npos)
-            return false;
-    }
-    // A base name of blanks only, or one ending in a blank or point, is refused elsewhere.
     const std::size_t dot = fileName.rfind('.');
     const std::string_view base = dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
-    return base.find_first_not_of(' ') != std::string_view::npos && fileName.back() != ' ' &&
-           fileName.back() != '.' && !isReservedFileNameInAnyCase(fileName) &&
-           !isReservedFolderNameInAnyCase(base);
+    if (base.find_first_not_of(' ') == std::string_view::npos)
+        return "Please enter a name for the button.";
+    // Told before the name is quoted: a control character would garble the message.
+    if (std::any_of(fileName.begin(), fileName.end(), [](char ch) { return static_cast<unsigned char>(ch) < 32; }))
+        return "A button name cannot hold control characters such as a tab or a line break. Please use another name.";
+    const std::string refused = "\"" + std::string(fileName) + "\" cannot be the name of a button file: ";
+    if (const std::size_t at = fileName.find_first_of("\\/:*?\"<>|"); at != std::string_view::npos)
+        return refused + "it holds " + std::string(1, fileName[at]) +
+               ", and a button name cannot hold any of \\ / : * ? \" < > |. Please use another name.";
+    if (fileName == "..")
+        return refused + "\"..\" names the folder above. Please use another name.";
+    if (fileName.back() == ' ' || fileName.back() == '.')
+        return refused + "a name ending in a blank or a point loses them on other systems. Please use another name.";
+    if (isReservedFileNameInAnyCase(fileName) || isReservedFolderNameInAnyCase(base))
+        return refused + kReservedNameRule;
+    return {};
 }
 
 std::optional<std::filesystem::path> ButtonFileChoice::choose(PressContext& c, const std::string& theName,
@@ -33,8 +39,8 @@ std::optional<std::filesystem::path> ButtonFileChoice::choose(PressContext& c, c
     std::filesystem::path file;
     if (!theName.empty()) {
         file = folder / theName;
-        if (!validFileName(theName)) {
-            c.tell("\"" + theName + "\" cannot be the name of a button file. Please use another name.", source);
+        if (const std::string problem = fileNameProblem(theName); !problem.empty()) {
+            c.tell(problem, source);
             return std::nullopt;
         }
     } else {
@@ -45,9 +51,8 @@ std::optional<std::filesystem::path> ButtonFileChoice::choose(PressContext& c, c
         file = *chosen;
         if (!equalsIgnoringCase(file.extension().string(), extension))
             file += extension;
-        if (!validFileName(file.filename().string())) {
-            c.tell("\"" + file.filename().string() + "\" cannot be the name of a button file. Please use another name.",
-                   source);
+        if (const std::string problem = fileNameProblem(file.filename().string()); !problem.empty()) {
+            c.tell(problem, source);
             return std::nullopt;
         }
     }

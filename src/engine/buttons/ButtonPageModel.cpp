@@ -91,6 +91,7 @@ void ButtonPageModel::loadPageButtons()
         currentPage.clear();
         currentPageIndex = 0;
         buttons_.clear();
+        buttonsFolder_.clear();
         fadeBars_.clear();
         groups_.clear();
         groupNextButton.clear();
@@ -268,6 +269,7 @@ std::string ButtonPageModel::loadPage(const std::string& page)
         buttons.push_back(std::move(b));
     }
     buttons_ = std::move(buttons);
+    buttonsFolder_ = folder;
     fadeBars_.assign(buttons_.size(), -1);
     groupNextButton.assign(groups_.size(), 0);
     for (const auto& [name, d] : started) {

@@ -101,6 +101,9 @@ public:
     int32_t currentPageButtonCount() const { return static_cast<int32_t>(buttons_.size()); }
     const PageButton& button(int32_t index) const { return buttons_.at(static_cast<std::size_t>(index - 1)); }
     const std::vector<PageButton>& buttons() const { return buttons_; }
+    // The folder of the page whose buttons buttons() holds: currentPage may already name
+    // another page that is not read yet. Empty when none is read.
+    const std::filesystem::path& buttonsFolder() const { return buttonsFolder_; }
     // Presses, placement and moves change a button of the page shown; notifyChanged then
     // has the window draw it again.
     PageButton& buttonAt(int32_t index) { return buttons_.at(static_cast<std::size_t>(index - 1)); }
@@ -193,6 +196,7 @@ private:
     PageModelPort& port_;
     std::vector<PageTab> tabs_;
     std::vector<PageButton> buttons_;
+    std::filesystem::path buttonsFolder_;
     std::vector<int32_t> fadeBars_;
     std::vector<ButtonGroup> groups_;
     std::unique_ptr<ButtonShortcuts> shortcuts_;

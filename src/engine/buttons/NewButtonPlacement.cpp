@@ -10,16 +10,37 @@ namespace brillor {
 namespace {
 constexpr double kGrid = 0.04;
 constexpr double kCoarseGrid = 0.2;
+
+// Whether the button lies over any part of the cell at (left, top).
+bool covers(const PageButton& b, float left, float top)
+{
+    return left < b.left + kCellSize && b.left < left + kCellSize && top < b.top + kCellSize && b.top < top + kCellSize;
+}
 } // namespace
 
 void NewButtonPlacement::saveNewButtonPosition(const std::string& buttonName, bool override)
 {
     ButtonPageModel& m = c_.model;
     const std::string page = m.currentPage.empty() ? std::string("Page 1") : m.currentPage;
-    PageSettingsFile settings(m.pageFolder(page));
-    if (!override && settings.readButtonPosition(buttonName))
-        return;
-    settings.savePosition(buttonName, ButtonPlace{windowHeight - 1200, m.windowWidth - 1200}, 0);
+    const std::filesystem::path folder = m.pageFolder(page);
+    // The page's buttons are known only when they are the ones read from its folder.
+    const bool known = !m.buttonsFolder().empty() && m.buttonsFolder() == folder;
+    const int32_t index = known ? m.getButtonIndex(buttonName) : 0;
+    // A place stored under the name is kept only while it is free: a button of that name
+    // that went away (renamed or deleted elsewhere) may have left it where another stands.
+    if (!override)
+        if (const auto stored = PageSettingsFile(folder).readButtonPosition(buttonName))
+            if (!known || isFree(index, stored->left, stored->top))
+                return;
+    // A button still standing in the New Button Area (saved before and not placed since)
+    // first takes the page's next free place, as a click on the page would give it: the new
+    // button never lies over it.
+    if (known)
+        for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
+            if (i != index && parked(m.button(i)))
+                placeOnPage(i);
+    PageSettingsFile settings(folder);
+    settings.savePosition(buttonName, parkingPlace(), 0);
     if (!settings.save()) {
         c_.tell("The place of the new button could not be stored in " +
                     PageSettingsFile::fileOf(m.pageFolder(page)).string(),
@@ -29,6 +50,17 @@ void NewButtonPlacement::saveNewButtonPosition(const std::string& buttonName, bo
     press_.pressedButtonName = buttonName;
     newButtonName = buttonName;
     parkedNow_ = true;
+}
+
+ButtonPlace NewButtonPlacement::parkingPlace() const
+{
+    return ButtonPlace{windowHeight - 1200, c_.model.windowWidth - 1200};
+}
+
+bool NewButtonPlacement::parked(const PageButton& b) const
+{
+    const ButtonPlace p = parkingPlace();
+    return covers(b, p.left, p.top);
 }
 
 void NewButtonPlacement::setFlashButton()
@@ -89,7 +121,7 @@ int32_t NewButtonPlacement::getGroupMaxTop(int32_t group, int32_t excluded) cons
     const PageSettingsFile settings(m.pageFolder(m.currentPage));
     float top = 0;
     for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
-        if (i != excluded && settings.buttonGroup(m.button(i).name) == group)
+        if (i != excluded && !parked(m.button(i)) && settings.buttonGroup(m.button(i).name) == group)
             top = std::max(top, m.button(i).top);
     return static_cast<int32_t>(std::lround(top));
 }
@@ -103,7 +135,8 @@ int32_t NewButtonPlacement::getGroupRowMaxLeft(int32_t group, float rowTop, int3
     const auto row = [](float top) { return std::lround(PageGeometry::snapToGrid(top, kGrid)); };
     float left = 0;
     for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
-        if (i != excluded && settings.buttonGroup(m.button(i).name) == group && row(m.button(i).top) == row(rowTop))
+        if (i != excluded && !parked(m.button(i)) && settings.buttonGroup(m.button(i).name) == group &&
+            row(m.button(i).top) == row(rowTop))
             left = std::max(left, m.button(i).left);
     return static_cast<int32_t>(std::lround(left));
 }
@@ -113,12 +146,9 @@ bool NewButtonPlacement::isFree(int32_t index, float x, float y) const
     const ButtonPageModel& m = c_.model;
     const float left = PageGeometry::snapToGrid(x, kGrid);
     const float top = PageGeometry::snapToGrid(y, kGrid);
-    for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i) {
-        const PageButton& b = m.button(i);
-        if (i != index && left < b.left + kCellSize && b.left < left + kCellSize && top < b.top + kCellSize &&
-            b.top < top + kCellSize)
+    for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
+        if (i != index && covers(m.button(i), left, top))
             return false;
-    }
     return true;
 }
 
@@ -170,10 +200,17 @@ void NewButtonPlacement::placeAt(int32_t index, float x, float y, bool reassign)
 
 bool NewButtonPlacement::placeButtonOnPage()
 {
-    ButtonPageModel& m = c_.model;
-    const int32_t c = m.getButtonIndex(newButtonName);
+    const int32_t c = c_.model.getButtonIndex(newButtonName);
     if (c <= 0 || !flashButton)
         return false;
+    placeOnPage(c);
+    endFlashing();
+    return true;
+}
+
+void NewButtonPlacement::placeOnPage(int32_t c)
+{
+    ButtonPageModel& m = c_.model;
     const float rowTop = static_cast<float>(getGroupMaxTop(0, c));
     const float rowLeft = static_cast<float>(getGroupRowMaxLeft(0, rowTop, c));
     float x = 180, y = 585;
@@ -188,8 +225,6 @@ bool NewButtonPlacement::placeButtonOnPage()
     }
     takeFreePlace(c, x, y, 116, m.windowWidth - 800);
     placeAt(c, x, y, false);
-    endFlashing();
-    return true;
 }
 
 bool NewButtonPlacement::placeButtonInGroup(int32_t group)

@@ -9,6 +9,7 @@
 // Only a button parked by this save flashes: a save over an existing button parks nothing,
 // so nothing flashes and no earlier name is moved by the next click.
 
+#include "engine/buttons/PageSettingsFile.h"
 #include "engine/buttons/PressEngine.h"
 
 #include <cstdint>
@@ -53,6 +54,7 @@ public:
     void cancelMove();
     int32_t movingButtonIndex() const { return press_.movingButtonIndex; }
 
+    // The rows of a group's buttons; a button waiting in the New Button Area is in no row.
     int32_t getGroupMaxTop(int32_t group, int32_t excluded) const;
     int32_t getGroupRowMaxLeft(int32_t group, float rowTop, int32_t excluded) const;
     int32_t getGroupMinLeft(int32_t group) const;
@@ -63,11 +65,18 @@ public:
         "Click Screen or Button Group To Automatically Place New Button or Move Button To desired Position On Page";
 
 private:
+    // Where a new button waits: the bottom-right corner, under the New Button Area.
+    ButtonPlace parkingPlace() const;
+    // Whether the button lies (in part) where a new button waits.
+    bool parked(const PageButton& b) const;
     // Whether the cell at (x, y), as the grid takes it, leaves every other button uncovered.
     bool isFree(int32_t index, float x, float y) const;
     // Moves (x, y) on along the row, and on to the next rows from rowStart, until the cell
     // there is free: a new button never lies over another.
     void takeFreePlace(int32_t index, float& x, float& y, float rowStart, float rightEdge) const;
+    // Button c after the last button of the lowest row of ungrouped buttons, or at the
+    // start of a new row, on the first free place from there.
+    void placeOnPage(int32_t c);
     void placeAt(int32_t index, float x, float y, bool reassign);
     void endFlashing();
     // Every button's stored group from where it lies, in one write.

@@ -48,6 +48,12 @@ public:
     void setBump(const std::string& buttonName, bool on) { ini_.set(buttonName, "bump", on ? "True" : "False"); }
     // Forgets the button: its place, group, bump flag and any other key.
     void removeButton(const std::string& buttonName) { ini_.eraseSection(buttonName); }
+    // The renamed button keeps its place, group, bump flag and any other key under the new
+    // name, and the old name keeps none: a new button of the old name is a new button.
+    void renameButton(const std::string& oldName, const std::string& newName)
+    {
+        ini_.renameSection(oldName, newName);
+    }
 
     // The file's keys themselves, for the group records' edits.
     IniBatch& ini() { return ini_; }

@@ -39,6 +39,11 @@ void IniBatch::eraseSection(std::string_view section)
     changed_ = lines_.eraseSection(section) || changed_;
 }
 
+void IniBatch::renameSection(std::string_view from, std::string_view to)
+{
+    changed_ = lines_.renameSection(from, to) || changed_;
+}
+
 bool IniBatch::save() { return save(true); }
 
 bool IniBatch::saveUnsynced() { return save(false); }

@@ -21,6 +21,8 @@ public:
     void set(std::string_view section, std::string_view key, std::string_view value);
     void eraseKey(std::string_view section, std::string_view key);
     void eraseSection(std::string_view section);
+    // See IniText::renameSection.
+    void renameSection(std::string_view from, std::string_view to);
 
     // Every value as text() finds it: visit(section, key, value), the file's first section of
     // each name, in the file's order.

@@ -278,6 +278,25 @@ bool IniText::eraseSection(std::string_view section)
     return true;
 }
 
+bool IniText::renameSection(std::string_view from, std::string_view to)
+{
+    bool changed = false;
+    if (!sameName(from, to))
+        while (eraseSection(to))
+            changed = true;
+    const std::size_t head = findSection(from);
+    if (head < lines_.size()) {
+        lines_[head] = "[" + std::string(to) + "]";
+        dropIndex();
+        changed = true;
+    }
+    // A later section of the old name, never read while the first stood, would be read now.
+    if (!sameName(from, to))
+        while (eraseSection(from))
+            changed = true;
+    return changed;
+}
+
 std::string IniText::joined() const
 {
     std::string out;

@@ -55,6 +55,9 @@ public:
     bool eraseKey(std::string_view section, std::string_view key);
     // Removes the section with its keys; true when it was there.
     bool eraseSection(std::string_view section);
+    // Files the keys of section `from` under the name `to`: whatever stood under `to` goes
+    // first, and nothing is left to read under `from`. True when anything changed.
+    bool renameSection(std::string_view from, std::string_view to);
     // Replaces the file atomically; false when it could not be written.
     bool save(const std::filesystem::path& file) const;
     // The same write without waiting for the disk (replaceFileUnsynced).

@@ -13,6 +13,11 @@ std::string ProgramWarning::message() const
 
 void ProgramWarning::show()
 {
+    // The bar warns of the current playback's sequence. With none loaded there (a timeline's
+    // Stop All leaves the empty playback 8 current while a stopped playback elsewhere keeps
+    // its file) what is programmed next changes no sequence, and the bar would name none.
+    if (port_.currentSequenceFile().empty())
+        return;
     shown_ = true;
     port_.warningShownChanged();
 }

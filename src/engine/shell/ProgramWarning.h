@@ -1,7 +1,8 @@
 #pragma once
-// The warning bar shown over the desk when fixtures are selected while a playback runs:
-// whatever is programmed next would change that playback's look. It offers a new
-// playback, a new blind playback, or going on as normal; every way out closes it.
+// The warning bar shown over the desk when fixtures are selected while the current playback
+// holds a sequence: whatever is programmed next would change that sequence's look. It
+// offers a new playback, a new blind playback, or going on as normal; every way out closes
+// it.
 
 #include <string>
 
@@ -29,6 +30,7 @@ public:
     // "Playback(s) is currently running : Chase : \n Please select ..."
     std::string message() const;
 
+    // Shown only while the current playback holds a sequence: the one the bar names.
     void show();
     bool shown() const { return shown_; }
     // New programmer playback unless the current one already is one; then closes.

@@ -80,6 +80,7 @@ protected:
 
 TEST_F(ButtonEditCommandsTest, RenameCarriesCompanionsPlaceShortcutsAndClearsItsPlayback)
 {
+    writeIniString(settingsOf("Page 1"), "Chase", "bump", "True");
     runs(2, page("Page 1") / "Chase.asq");
     pressed("Chase");
     prompter.inputAnswers = {"Warm"};
@@ -93,6 +94,9 @@ TEST_F(ButtonEditCommandsTest, RenameCarriesCompanionsPlaceShortcutsAndClearsIts
     EXPECT_FALSE(fs::exists(page("Page 1") / "Chase.asq"));
     EXPECT_EQ(ini(settingsOf("Page 1"), "Warm", "x"), "1200");
     EXPECT_EQ(ini(settingsOf("Page 1"), "Warm", "group"), "2");
+    EXPECT_EQ(ini(settingsOf("Page 1"), "Warm", "bump"), "True");
+    for (const char* key : {"x", "y", "group", "bump"})
+        EXPECT_EQ(ini(settingsOf("Page 1"), "Chase", key), "") << "the old name keeps its " << key;
     EXPECT_EQ(ini(keys(), "A", "Page 1"), "Warm");
     EXPECT_EQ(ini(keys(), "Warm", "Page 1"), "A");
     EXPECT_EQ(ini(keys(), "A", "WarmTrigger"), "0");

@@ -64,6 +64,26 @@ TEST_F(MoveCopyButtonTest, YesMovesTheButtonWithItsCompanionsAndParksIt)
         EXPECT_EQ(e.path().filename().string().find(".partial"), std::string::npos);
 }
 
+// A button left in the New Button Area of the page shown before is that page's: the button
+// moved to another page is parked there without taking it along.
+TEST_F(MoveCopyButtonTest, AButtonLeftParkedOnThePageLeftBehindStaysThere)
+{
+    const auto settings = PageSettingsFile::fileOf(page("Page 1"));
+    writeIniString(settings, "Tour", "x", std::to_string(static_cast<int>(placement.windowHeight - 1200)));
+    writeIniString(settings, "Tour", "y", std::to_string(static_cast<int>(model.windowWidth - 1200)));
+    model.currentPage = "Page 1";
+    model.refreshCurrentPage();
+    ASSERT_GT(indexOf("Tour"), 0);
+    const auto before = PageSettingsFile(page("Page 1")).readButtonPosition("Tour");
+    ASSERT_TRUE(before);
+    prompter.messageAnswers = {MessageAnswer::No};
+    ASSERT_TRUE(moveCopy.moveOrCopy("Chase", "Page 1", "Page 2"));
+    EXPECT_FALSE(PageSettingsFile(page("Page 2")).readButtonPosition("Tour")) << "Page 1's button went to Page 2";
+    const auto after = PageSettingsFile(page("Page 1")).readButtonPosition("Tour");
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->top == before->top && after->left == before->left);
+}
+
 TEST_F(MoveCopyButtonTest, NoKeepsBothAndATakenNameGetsANumber)
 {
     prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::No};

@@ -53,6 +53,44 @@ TEST_F(PlacementTest, TheFirstButtonLandsAt174By580AndTheNextBesideIt)
     EXPECT_EQ(place("second"), (std::pair<float, float>{1334, 580}));
 }
 
+// Saved again before the page was clicked, the button waiting in the New Button Area takes
+// the page's next free place, and the new one waits there in its stead.
+TEST_F(PlacementTest, ASecondSaveBeforeTheClickPlacesTheFirstOnThePage)
+{
+    save("first");
+    save("second");
+    EXPECT_EQ(place("first"), (std::pair<float, float>{174, 580}));
+    EXPECT_EQ(place("second"), (std::pair<float, float>{6800, 4800})) << "parked bottom right";
+    EXPECT_TRUE(placement.flashButton);
+    EXPECT_EQ(placement.newButtonName, "second");
+    placement.pageMouseDown(3000, 3000);
+    EXPECT_EQ(place("second"), (std::pair<float, float>{1334, 580}));
+    EXPECT_EQ(place("first"), (std::pair<float, float>{174, 580}));
+}
+
+// A place stored under a new button's name is its place only while no other button stands
+// there: one left by a button that went away under another's is no place, and the new button
+// is parked and flashes; a free one is kept, as a button keeps its place.
+TEST_F(PlacementTest, AStoredPlaceAnotherButtonStandsOnIsNoPlace)
+{
+    save("a");
+    placement.pageMouseDown(10, 10);
+    const auto file = page("Page 1") / "pageSetting.ini";
+    writeIniString(file, "ghost", "x", "580");
+    writeIniString(file, "ghost", "y", "174");
+    save("ghost");
+    EXPECT_TRUE(placement.flashButton);
+    EXPECT_EQ(place("ghost"), (std::pair<float, float>{6800, 4800}));
+    placement.pageMouseDown(10, 10);
+    EXPECT_EQ(place("ghost"), (std::pair<float, float>{1334, 580}));
+
+    writeIniString(file, "kept", "x", "2900");
+    writeIniString(file, "kept", "y", "3016");
+    save("kept");
+    EXPECT_FALSE(placement.flashButton);
+    EXPECT_EQ(place("kept"), (std::pair<float, float>{3016, 2900}));
+}
+
 TEST_F(PlacementTest, AFullRowStartsANewRowAt116)
 {
     save("a");

@@ -50,6 +50,41 @@ TEST(IniBatchTest, ReadsLikeReadIniStringAndWritesOnceOnlyWhenChanged)
     EXPECT_EQ(renames(calls), 1u);
 }
 
+// A renamed section keeps every key under its new name; what stood under the new name goes,
+// and nothing is read under the old name afterwards, not even a later section of that name.
+TEST(IniBatchTest, ARenamedSectionTakesAllItsKeysAndLeavesNothingUnderTheOldName)
+{
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* from;
+        const char* to;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"keys move, others stay", "[Chase]\r\nx=1160\r\nbump=True\r\n[Other]\r\nx=5\r\n", "Chase", "Warm",
+         "[Warm]\r\nx=1160\r\nbump=True\r\n[Other]\r\nx=5\r\n"},
+        {"an old entry of the new name goes", "[Warm]\r\nx=1\r\ngroup=3\r\n[chase]\r\nx=1160\r\n", "Chase", "Warm",
+         "[Warm]\r\nx=1160\r\n"},
+        {"a later section of the old name goes", "[Chase]\r\nx=1160\r\n[Chase]\r\nx=7\r\n", "Chase", "Warm",
+         "[Warm]\r\nx=1160\r\n"},
+        {"no old section: the new name is left without one", "[Warm]\r\nx=1\r\n[Other]\r\nx=5\r\n", "Chase",
+         "Warm", "[Other]\r\nx=5\r\n"},
+        {"a new letter case only", "[chase]\r\nx=1160\r\n", "chase", "Chase", "[Chase]\r\nx=1160\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / "pageSetting.ini";
+        writeFileBytes(file, c.before);
+        IniBatch batch(file);
+        batch.renameSection(c.from, c.to);
+        EXPECT_TRUE(batch.changed());
+        ASSERT_TRUE(batch.save());
+        EXPECT_EQ(readFileBytes(file), c.after);
+    }
+}
+
 TEST(IniBatchTest, NeverWritesOverAFileItCouldNotRead)
 {
     TempDir dir;

@@ -32,6 +32,21 @@ TEST(ProgramWarningTest, TheMessageNamesTheCurrentSequenceOrNothing)
                                "proceed as normal");
 }
 
+// With no sequence in the current playback there is nothing to name and nothing the next
+// programming would change: the bar stays closed until the current playback holds one.
+TEST(ProgramWarningTest, ItShowsOnlyWhileTheCurrentPlaybackHoldsASequence)
+{
+    Warning w;
+    w.bar.unload();
+    w.file.clear();
+    w.bar.show();
+    EXPECT_FALSE(w.bar.shown());
+    w.file = "Sequences\\Demo\\Page 1\\Dimmer Fade.ASQ";
+    w.bar.show();
+    EXPECT_TRUE(w.bar.shown());
+    EXPECT_NE(w.bar.message().find(": Dimmer Fade :"), std::string::npos) << w.bar.message();
+}
+
 TEST(ProgramWarningTest, EachButtonActsAndCloses)
 {
     struct Case {

@@ -7,6 +7,13 @@
 
 #include "app/ButtonPageWindows.h"
 #include "app/SchedulerWiring.h"
+#include "app/TopBarWiring.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/patch/StageView.h"
+#include "engine/programmer/DeskSelection.h"
+#include "engine/shell/ProgramWarning.h"
+#include "engine/shell/TopBar.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/programmer/DeskController.h"
@@ -181,6 +188,43 @@ TEST_F(SchedulerApp, TheDemoTimelinesStopAllLeavesEveryButtonItStartedOff)
         EXPECT_EQ(running(name), 0) << name;
         EXPECT_EQ(model.button(model.getButtonIndex(name)).tag, "off") << name;
     }
+}
+
+// The demo timeline's "Stop All Playbacks" row leaves the empty playback 8 current while a
+// stopped playback keeps its sequence file: a fixture then selected on the stage raises no
+// warning bar, which would name no sequence. Once the current playback holds one, the bar
+// shows and names it.
+TEST_F(SchedulerApp, AfterTheTimelinesStopAllTheWarningBarShowsOnlyWithASequenceToName)
+{
+    QTest::mouseClick(pageWindow().pageTabs()[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ButtonPageModel& model = app->buttonPages().model;
+    QTest::mouseClick(pageWindow().cell(model.getButtonIndex("Demo Timeline")), Qt::LeftButton);
+    ASSERT_TRUE(app->scheduler().model().scheduleRunning());
+    ticksUpTo(20100);
+    Context& ctx = app->context();
+    ASSERT_EQ(ctx.show.currentPlayback, 8);
+    ASSERT_TRUE(ctx.playbackRegistry.playBackRunning()) << "a stopped playback keeps its file";
+
+    app->topBar().programmingMode();
+    StageView& stage = app->stage();
+    const auto selectFixture = [&] {
+        clickEmptyStage(stage);
+        stage.selectIcon(1, true);
+        stage.Form_MouseUp(1, 0, 0, 0);
+    };
+    selectFixture();
+    ProgramWarning& warning = app->topBarWiring().programWarning();
+    EXPECT_FALSE(warning.shown()) << warning.message();
+
+    int32_t doc = 8;
+    const auto file = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / "Dimmer Fade.ASQ";
+    ctx.playbackRegistry.loadSequenceInDoc(doc, file.string(), false, kCrossFadeFromFile, 100);
+    ASSERT_EQ(ctx.show.currentPlayback, 8);
+    selectFixture();
+    ASSERT_TRUE(warning.shown());
+    EXPECT_EQ(warning.message().rfind("Playback(s) is currently running : Dimmer Fade : ", 0), 0u)
+        << warning.message();
 }
 
 TEST_F(SchedulerApp, TheAdvancedMenuAndTheSmokeNamesOpenTheWindow)

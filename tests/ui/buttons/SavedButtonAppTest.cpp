@@ -60,6 +60,13 @@ protected:
     // to Playback Mode and a click on the free page: the button lies where the click put it.
     void makeButton(const std::string& name, const std::vector<const char*>& looks)
     {
+        saveButton(name, looks);
+        placeByClick(name);
+    }
+    // Programming Mode, one REC + ADD per look, Save Sequence As Button under the name: the
+    // new button waits in the New Button Area, flashing.
+    void saveButton(const std::string& name, const std::vector<const char*>& looks)
+    {
         app->topBar().programmingMode();
         const int32_t before = ctx().playbackOperations.getMaxSteps(ctx().show.currentPlayback);
         for (const char* look : looks) {
@@ -77,6 +84,10 @@ protected:
         dialog->findChild<QPushButton*>("saveButton")->click();
         QCoreApplication::processEvents();
         ASSERT_TRUE(app->buttonPages().placement.flashButton) << name;
+    }
+    // Back to Playback Mode and a click on the free page.
+    void placeByClick(const std::string& name)
+    {
         app->topBar().playbackMode();
         QCoreApplication::processEvents();
         ASSERT_EQ(model().currentPage, "Page 1");
@@ -85,6 +96,29 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_FALSE(app->buttonPages().placement.flashButton) << name;
         ASSERT_GT(model().getButtonIndex(name), 0) << name;
+    }
+    // No button of the page lies over another, and each of the named ones shows, uncovered.
+    void expectApart(const char* when, const std::vector<std::string>& names)
+    {
+        const ButtonPageModel& m = model();
+        for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
+            for (int32_t j = i + 1; j <= m.currentPageButtonCount(); ++j) {
+                const PageButton& a = m.button(i);
+                const PageButton& b = m.button(j);
+                const bool apart = a.left + kCellSize <= b.left || b.left + kCellSize <= a.left ||
+                                   a.top + kCellSize <= b.top || b.top + kCellSize <= a.top;
+                EXPECT_TRUE(apart) << when << ": " << a.name << " (" << a.left << "," << a.top << ") and " << b.name
+                                   << " (" << b.left << "," << b.top << ")";
+            }
+        for (const std::string& name : names) {
+            const int32_t index = m.getButtonIndex(name);
+            ASSERT_GT(index, 0) << when << " " << name;
+            const QWidget* cell = view().cell(index);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_TRUE(cell->isVisible()) << when << " " << name;
+            EXPECT_TRUE(view().rect().contains(cell->geometry())) << when << ": " << name << " lies off the page";
+            EXPECT_EQ(view().childAt(cell->geometry().center()), cell) << when << ": " << name << " is covered";
+        }
     }
     int32_t running(const std::string& button)
     {
@@ -117,30 +151,64 @@ TEST_F(SavedButtonApp, EachNewButtonTakesAFreePlaceOnThePage)
     EXPECT_FALSE(first->top == second->top && first->left == second->left)
         << "both at top " << first->top << " left " << first->left;
 
-    const auto expectApart = [&](const char* when) {
-        const ButtonPageModel& m = model();
-        for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
-            for (int32_t j = i + 1; j <= m.currentPageButtonCount(); ++j) {
-                const PageButton& a = m.button(i);
-                const PageButton& b = m.button(j);
-                const bool apart = a.left + kCellSize <= b.left || b.left + kCellSize <= a.left ||
-                                   a.top + kCellSize <= b.top || b.top + kCellSize <= a.top;
-                EXPECT_TRUE(apart) << when << ": " << a.name << " (" << a.left << "," << a.top << ") and " << b.name
-                                   << " (" << b.left << "," << b.top << ")";
-            }
-        for (const char* name : {"First Look", "Second Look"}) {
-            const int32_t index = m.getButtonIndex(name);
-            ASSERT_GT(index, 0) << when << " " << name;
-            const QWidget* cell = view().cell(index);
-            ASSERT_NE(cell, nullptr);
-            EXPECT_TRUE(cell->isVisible()) << when << " " << name;
-            EXPECT_EQ(view().childAt(cell->geometry().center()), cell) << when << ": " << name << " is covered";
-        }
-    };
-    expectApart("as placed");
+    expectApart("as placed", {"First Look", "Second Look"});
     model().refreshCurrentPage();
     QCoreApplication::processEvents();
-    expectApart("read again");
+    expectApart("read again", {"First Look", "Second Look"});
+}
+
+// Two sequences saved as new buttons one after the other in Programming Mode, the page not
+// shown between: the first takes the page's next free place when the second is parked in the
+// New Button Area, and the click on the page places the second after it.
+TEST_F(SavedButtonApp, TwoButtonsSavedWithoutThePageShownBetweenStandApart)
+{
+    saveButton("First Look", {"1 @ 100"});
+    saveButton("Second Look", {"2 @ 100", "3 @ 100"});
+    {
+        const PageSettingsFile settings(page1());
+        const auto first = settings.readButtonPosition("First Look");
+        const auto second = settings.readButtonPosition("Second Look");
+        ASSERT_TRUE(first && second);
+        EXPECT_FALSE(first->top == second->top && first->left == second->left)
+            << "both at top " << first->top << " left " << first->left;
+    }
+    app->topBar().playbackMode();
+    QCoreApplication::processEvents();
+    expectApart("shown", {"First Look", "Second Look"});
+    placeByClick("Second Look");
+    expectApart("as placed", {"First Look", "Second Look"});
+    model().refreshCurrentPage();
+    QCoreApplication::processEvents();
+    expectApart("read again", {"First Look", "Second Look"});
+}
+
+// A renamed button takes its place entry along: a new button saved under its old name is a
+// new button, parked and flashing until the click places it on a free place of its own,
+// not hidden under the renamed one.
+TEST_F(SavedButtonApp, ANewButtonUnderARenamedButtonsOldNameTakesAPlaceOfItsOwn)
+{
+    const std::string old = "Op5 Chase A", renamed = "Op5 Renamed";
+    makeButton(old, {"1 @ 100", "1 @ 20"});
+    const auto place = PageSettingsFile(page1()).readButtonPosition(old);
+    ASSERT_TRUE(place);
+    app->buttonPages().press.pressedButtonName = old;
+    prompter.inputAnswers.push_back(renamed);
+    app->buttonPages().edit.renameButton();
+    QCoreApplication::processEvents();
+    ASSERT_GT(model().getButtonIndex(renamed), 0) << ::testing::PrintToString(prompter.messages());
+    {
+        const PageSettingsFile settings(page1());
+        const auto moved = settings.readButtonPosition(renamed);
+        ASSERT_TRUE(moved);
+        EXPECT_TRUE(moved->top == place->top && moved->left == place->left) << "the renamed button moved";
+        EXPECT_FALSE(settings.readButtonPosition(old)) << "the old name keeps a place";
+    }
+
+    makeButton(old, {"2 @ 100"});
+    expectApart("as placed", {renamed, old});
+    model().refreshCurrentPage();
+    QCoreApplication::processEvents();
+    expectApart("read again", {renamed, old});
 }
 
 // The steps recorded on playback 1 stay loaded there after the save; the button's press
