@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <unordered_set>
@@ -493,16 +492,16 @@ std::optional<ButtonKind> kindRunning(std::string_view state)
     return std::nullopt;
 }
 
-// Stores "off" for every running state of the file whose button the states do not find on.
-void storeOffWhatStopped(ButtonStateStore& store, const ButtonStates& states,
-                         const std::function<fs::path(const std::string&)>& pageFolder)
+} // namespace
+
+void ButtonPageModel::storeOffWhatStopped(const ButtonStates& states)
 {
     struct Stopped {
         std::string name, page;
         ButtonKind kind;
     };
     std::vector<Stopped> stopped;
-    store.contents().forEachValue([&](std::string_view section, std::string_view key, const std::string& value) {
+    stateStore.contents().forEachValue([&](std::string_view section, std::string_view key, const std::string& value) {
         const auto kind = kindRunning(value);
         if (!kind)
             return;
@@ -515,16 +514,13 @@ void storeOffWhatStopped(ButtonStateStore& store, const ButtonStates& states,
             stopped.push_back({b.name, std::string(key), *kind});
     });
     for (const Stopped& s : stopped)
-        store.setState(s.name, s.page, offWord(s.kind));
-
+        stateStore.setState(s.name, s.page, offWord(s.kind));
 }
-} // namespace
 
 void ButtonPageModel::storeWhatRuns()
 {
     const RunningSequenceIndex running(registry_);
-    storeOffWhatStopped(stateStore, ButtonStates(running, run),
-                        [this](const std::string& page) { return pageFolder(page); });
+    storeOffWhatStopped(ButtonStates(running, run));
 }
 
 void ButtonPageModel::forgetWhatRan()
@@ -534,8 +530,7 @@ void ButtonPageModel::forgetWhatRan()
     stateStore.reread();
     const RunningSequenceIndex nothingRuns;
     const PageRunState nothingElse;
-    storeOffWhatStopped(stateStore, ButtonStates(nothingRuns, nothingElse),
-                        [this](const std::string& page) { return pageFolder(page); });
+    storeOffWhatStopped(ButtonStates(nothingRuns, nothingElse));
     stateStore.flush();
     shortcutCollection.clear();
     run.runningMultiNames.clear();

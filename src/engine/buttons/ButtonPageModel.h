@@ -26,6 +26,8 @@
 
 namespace brillor {
 
+class ButtonStates;
+
 class MidiNoteOutput;
 class PlaybackRegistry;
 class Prompter;
@@ -180,6 +182,8 @@ public:
     ShortcutFiles& shortcutFiles() const;
 
 private:
+    // Stores "off" for every running state of the file whose button the states do not find on.
+    void storeOffWhatStopped(const ButtonStates& states);
     void newPage();
     void setPageIndicator(int32_t note);
     void hidePageGroups();

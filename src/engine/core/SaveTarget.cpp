@@ -25,8 +25,7 @@ std::optional<std::filesystem::path> fileToSave(Prompter& prompter, const std::f
     const std::string folder = file.parent_path().filename().string();
     std::string question = kind.noun + " named \"" + file.stem().string() + "\" already exists" +
                            (folder.empty() ? std::string() : " in " + folder) + ". Replace it?";
-    if (!question.empty())
-        question[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(question[0])));
+    question[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(question[0])));
     if (prompter.message(question, MessageButtons::YesNo, MessageIcon::Question,
                          "Brillor Stage Lighting Controller") != MessageAnswer::Yes)
         return std::nullopt;
