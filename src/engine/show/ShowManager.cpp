@@ -466,14 +466,32 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
 
     const std::string currentName = fs::path(s.currentConfigurationFile).filename().string();
     fs::path path;
+    bool replacesShow = false; // the operator agreed to replace the show of the name chosen
     if (askForFilename) {
         const auto chosen = ctx_.prompter.saveFile("Name and Save Show/Configuration File",
                                                    (configurationsFolder() / currentName).string(), {kSaveFilter});
         if (!chosen)
             return; // cancelled: nothing is written
-        const auto target = fileToSave(ctx_.prompter, *chosen, {".ACF", "a show"}, [this](const fs::path& file) {
-            return acceptableShowName(baseName(file.filename().string()));
-        });
+        // The save writes into the show of its name: its file in Configurations and its
+        // folders. With its file beside the one written, the question is about that file;
+        // else it is about whatever of the show stands.
+        const auto showStands = [this, &replacesShow](const fs::path& file) {
+            const std::string show = baseName(file.filename().string());
+            const bool ownFile = existsInAnyCaseOfItsExtension(configurationsFolder() / file.filename());
+            if (isInConfigurations(file) && ownFile)
+                return false;
+            std::error_code ec;
+            bool folders = false;
+            for (const char* root : {"Sequences", "Palettes"})
+                if (const auto folder = showFolder(ctx_.programFolder / root, show))
+                    folders = folders || fs::exists(fs::symlink_status(*folder, ec));
+            replacesShow = ownFile || folders;
+            return replacesShow;
+        };
+        const auto target =
+            fileToSave(ctx_.prompter, *chosen, {".ACF", "a show", showStands}, [this](const fs::path& file) {
+                return acceptableShowName(baseName(file.filename().string()));
+            });
         if (!target)
             return; // refused, or the show of that name kept: nothing is written
         path = *target;
@@ -517,7 +535,7 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     // where every later save without a dialog writes it. Ask before anything of a show
     // already there under that name changes, its folders included.
     const bool inConfigurations = isInConfigurations(path);
-    const bool adopt = inConfigurations || mayAdoptIntoConfigurations(path, name, bytes);
+    const bool adopt = inConfigurations || replacesShow || mayAdoptIntoConfigurations(path, name, bytes);
 
     const bool renamed = takesFolders && adopt;
     if (renamed) {

@@ -1,5 +1,5 @@
-// The file a save writes after its dialog: the extension added to a typed name without one,
-// and a question before a file the dialog never named is replaced.
+// The file a save writes after its dialog: always the name with the kind's extension, a name
+// that cannot be one refused, and a question before a file the dialog never named is replaced.
 
 #include "engine/core/SaveTarget.h"
 
@@ -33,8 +33,17 @@ constexpr TargetCase kCases[] = {
     {".Club",     ".Club.ACF", true,  ".Club.ACF"}, // a leading dot is no extension
     // The dialog answered the very file: it asked itself.
     {"Club.ACF",  "Club.ACF",  false, "Club.ACF"},
-    {"Club.show", "Club.show", false, "Club.show"},
-    {"Club.acf",  "",          false, "Club.acf"},
+    // The kind's extension in another letter case is the kind's: the file is written with
+    // it, and a file of the name in any letter case of it is the one replaced.
+    {"Club.acf",  "",          false, "Club.ACF"},
+    {"Club.acf",  "Club.ACF",  true,  "Club.ACF"},
+    {"Club.ACF",  "Club.acf",  true,  "Club.ACF"},
+    {"Club",      "Club.Acf",  true,  "Club.ACF"},
+    {"CLUB.acf",  "Club.ACF",  false, "CLUB.ACF"}, // the name's own letters are another name
+    // Any other extension is part of the name.
+    {"Club.show", "Club.show", false, "Club.show.ACF"},
+    {"Club.1",    "Club.ACF",  false, "Club.1.ACF"},
+    {"Club.1",    "Club.1.acf", true, "Club.1.ACF"},
 };
 // clang-format on
 
@@ -82,8 +91,10 @@ TEST(SaveTargetTest, TheSavesOwnChecksSeeTheNameWithItsExtensionBeforeAnyQuestio
         return false;
     };
     EXPECT_FALSE(fileToSave(prompter, dir / "CLUB.new~", {".ASH", "a shape"}, refuse).has_value());
-    EXPECT_EQ(checked, std::vector<fs::path>{dir / "CLUB.new~"}) << "\"new~\" is its extension";
+    EXPECT_EQ(checked, std::vector<fs::path>{dir / "CLUB.new~.ASH"}) << "\"new~\" is part of the name";
     EXPECT_FALSE(fileToSave(prompter, dir / "CLUB", {".ASH", "a shape"}, refuse).has_value());
+    EXPECT_EQ(checked.back(), dir / "CLUB.ASH");
+    EXPECT_FALSE(fileToSave(prompter, dir / "CLUB.ash", {".ASH", "a shape"}, refuse).has_value());
     EXPECT_EQ(checked.back(), dir / "CLUB.ASH");
     EXPECT_TRUE(prompter.asked.empty()) << "a refused name is not offered for replacing";
 
@@ -97,6 +108,71 @@ TEST(SaveTargetTest, TheSavesOwnChecksSeeTheNameWithItsExtensionBeforeAnyQuestio
     EXPECT_EQ(prompter.messages()[0], "An RGB profile named \"Warm\" already exists in " +
                                           dir.path().filename().string() + ". Replace it?");
     EXPECT_EQ(readFileBytes(dir / "Warm.ACP"), kEarlier);
+}
+
+// A name of blanks only is none, and a trailing point is lost where the system drops it
+// ("Gala." would be the file of "Gala"): refused before any check of the save's own or any
+// question, and nothing is written.
+TEST(SaveTargetTest, ANameOfBlanksOnlyOrEndingInAPointIsRefused)
+{
+    const char* const blanks = "it holds no name but blanks.";
+    const char* const point = "a name ending in a point loses it on other systems.";
+    const struct {
+        const char* typed;
+        const char* why;
+    } refused[] = {
+        {"", blanks},  {"   ", blanks},       {".ASH", blanks},          {"  .ash", blanks},
+        {"Gala.", point}, {"Gala..ASH", point}, {"Gala. .", point}, {"...", point},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        TempDir dir;
+        writeFileBytes(dir / "Gala.ASH", kEarlier);
+        ScriptedPrompter prompter;
+        prompter.messageAnswers = {MessageAnswer::Yes};
+        bool checked = false;
+        EXPECT_FALSE(fileToSave(prompter, dir / c.typed, {".ASH", "a shape"}, [&](const fs::path&) {
+                         checked = true;
+                         return true;
+                     }).has_value());
+        EXPECT_FALSE(checked);
+        EXPECT_EQ(prompter.messages(), std::vector<std::string>{std::string("A shape cannot be named \"") + c.typed +
+                                                                "\": " + c.why + " Please choose another name."});
+        EXPECT_EQ(readFileBytes(dir / "Gala.ASH"), kEarlier);
+    }
+    // A point inside the name, and blanks around other letters, name a file.
+    for (const char* typed : {"Gala.1", " Gala", "Gala .ASH", ".Gala"}) {
+        SCOPED_TRACE(typed);
+        TempDir dir;
+        ScriptedPrompter prompter;
+        EXPECT_TRUE(fileToSave(prompter, dir / typed, {".ASH", "a shape"}).has_value());
+        EXPECT_TRUE(prompter.asked.empty());
+    }
+}
+
+// What else a save replaces under the file's name (a show's folders) is asked about as well,
+// without naming a folder the file would be in: answered No, nothing is written.
+TEST(SaveTargetTest, WhatElseTheNameReplacesIsAskedAbout)
+{
+    TempDir dir;
+    fs::path seen;
+    bool stands = true;
+    const SavedFileKind show{".ACF", "a show", [&](const fs::path& file) {
+                                 seen = file;
+                                 return stands;
+                             }};
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        ScriptedPrompter prompter;
+        prompter.messageAnswers = {answer};
+        const auto file = fileToSave(prompter, dir / "Gala.acf", show);
+        EXPECT_EQ(seen, dir / "Gala.ACF");
+        EXPECT_EQ(prompter.messages(), std::vector<std::string>{"A show named \"Gala\" already exists. Replace it?"});
+        EXPECT_EQ(file.has_value(), answer == MessageAnswer::Yes);
+    }
+    stands = false;
+    ScriptedPrompter prompter;
+    EXPECT_EQ(fileToSave(prompter, dir / "Gala", show), dir / "Gala.ACF");
+    EXPECT_TRUE(prompter.asked.empty());
 }
 
 } // namespace
