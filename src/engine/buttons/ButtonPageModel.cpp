@@ -494,14 +494,14 @@ std::optional<ButtonKind> kindRunning(std::string_view state)
 
 } // namespace
 
-void ButtonPageModel::storeOffWhatStopped(const ButtonStates& states)
+void ButtonPageModel::storeOffWhatStopped(ButtonStateStore& store, const ButtonStates& states)
 {
     struct Stopped {
         std::string name, page;
         ButtonKind kind;
     };
     std::vector<Stopped> stopped;
-    stateStore.contents().forEachValue([&](std::string_view section, std::string_view key, const std::string& value) {
+    store.contents().forEachValue([&](std::string_view section, std::string_view key, const std::string& value) {
         const auto kind = kindRunning(value);
         if (!kind)
             return;
@@ -514,13 +514,21 @@ void ButtonPageModel::storeOffWhatStopped(const ButtonStates& states)
             stopped.push_back({b.name, std::string(key), *kind});
     });
     for (const Stopped& s : stopped)
-        stateStore.setState(s.name, s.page, offWord(s.kind));
+        store.setState(s.name, s.page, offWord(s.kind));
 }
 
 void ButtonPageModel::storeWhatRuns()
 {
     const RunningSequenceIndex running(registry_);
-    storeOffWhatStopped(ButtonStates(running, run));
+    storeOffWhatStopped(stateStore, ButtonStates(running, run));
+}
+
+void ButtonPageModel::storeNothingRuns(ButtonStateStore& store)
+{
+    const RunningSequenceIndex nothingRuns;
+    const PageRunState nothingElse;
+    storeOffWhatStopped(store, ButtonStates(nothingRuns, nothingElse));
+    store.flush();
 }
 
 void ButtonPageModel::forgetWhatRan()
@@ -528,15 +536,21 @@ void ButtonPageModel::forgetWhatRan()
     // The file as the disk holds it now (the show's folder may have been put back from a
     // backup), with whatever the program has not written yet.
     stateStore.reread();
-    const RunningSequenceIndex nothingRuns;
-    const PageRunState nothingElse;
-    storeOffWhatStopped(ButtonStates(nothingRuns, nothingElse));
-    stateStore.flush();
+    storeNothingRuns(stateStore);
     shortcutCollection.clear();
     run.runningMultiNames.clear();
     run.runningAutoPilotName.clear();
     markPagesWithRunningButtons();
     notify();
+}
+
+void ButtonPageModel::leaveOldName(const std::string& oldShow)
+{
+    // What was written for the old name lands in its file first (the store already names
+    // the new name's); then that file is read as the disk holds it.
+    stateStore.reread();
+    ButtonStateStore old([file = programFolder_ / "Sequences" / oldShow / "shortcutsStatus.ini"] { return file; });
+    storeNothingRuns(old);
 }
 
 int32_t ButtonPageModel::getButtonPlayback(const std::string& name) const

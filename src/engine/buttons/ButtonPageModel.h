@@ -156,6 +156,10 @@ public:
     // The show closes with nothing of it running on: every running state of its file, as
     // the disk holds it, is stored "off" and written at once, and the page forgets what ran.
     void forgetWhatRan();
+    // Saved under a new name, the show runs on as the new name's: the old name's file, as
+    // the disk holds it, stores every running state "off" at once, so opening or starting
+    // the show under that name starts nothing that ran before the rename.
+    void leaveOldName(const std::string& oldShow);
     // The group's wing key, the entry under the trimmed name (kept when there already is
     // one) and, unless markTabs is false (the caller marks them once after many), the tabs.
     void addRunningButton(const std::string& name, const clsSequence& descriptor, bool markTabs = true);
@@ -182,8 +186,10 @@ public:
     ShortcutFiles& shortcutFiles() const;
 
 private:
-    // Stores "off" for every running state of the file whose button the states do not find on.
-    void storeOffWhatStopped(const ButtonStates& states);
+    // Stores "off" for every running state of the store's file whose button the states do not find on.
+    void storeOffWhatStopped(ButtonStateStore& store, const ButtonStates& states);
+    // Every running state of the store's file stored "off" and written.
+    void storeNothingRuns(ButtonStateStore& store);
     void newPage();
     void setPageIndicator(int32_t note);
     void hidePageGroups();

@@ -14,12 +14,14 @@ ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::file
       placement(presses, press), autoPilot(presses, press, placement),
       multis(presses, release, placement, autoPilot.lstSequences), edit(presses, press), opens(presses, press, release), moveCopy(presses, edit, placement), groups(presses, press), settings_(settings), artNet_(artNet)
 {
-    // Nothing of a closed show runs on or comes back at the next start; at the quit the
-    // stored states are what runs.
+    // Nothing of a closed show runs on or comes back at the next start, nor under the name a
+    // renamed show left; at the quit the stored states are what runs.
     showClosing_ = show.life.closing.subscribe([this] {
         autoPilot.showClosing();
         model.forgetWhatRan();
     });
+    showRenamed_ = show.life.renamed.subscribe(
+        [this](const std::string& oldShow, const std::string&) { model.leaveOldName(oldShow); });
     quitting_ = show.life.quitting.subscribe([this] {
         model.storeWhatRuns();
         presses.store.flush();

@@ -178,7 +178,7 @@ private:
     int64_t fadeDelayChecks_ = 0;
     bool backgroundOverride_ = false;
     std::filesystem::path backGroundImage_;
-    Subscription showClosing_, quitting_;
+    Subscription showClosing_, showRenamed_, quitting_;
 };
 
 } // namespace brillor

@@ -8,6 +8,8 @@
 #include "engine/core/IniFile.h"
 #include "engine/output/OutputLoop.h"
 #include "engine/show/ShowManager.h"
+#include "app/ButtonPageWindows.h"
+#include "ui/buttons/frmSequenceShortcuts.h"
 
 #include <QCoreApplication>
 
@@ -237,7 +239,7 @@ TEST_F(ButtonStatesAppTest, AShowOpenedAfterItsFolderWasReplacedOnTheDiskTakesTh
     EXPECT_EQ(stored(), "off") << "the states from before the folder was replaced came back";
 }
 
-TEST_F(ButtonStatesAppTest, SavingTheShowAsANewNameRightAfterAPressCopiesItsState)
+TEST_F(ButtonStatesAppTest, SavingTheShowAsANewNameRightAfterAPressTakesItsStateToTheNewNameOnly)
 {
     disk.hold();
     press();
@@ -245,7 +247,55 @@ TEST_F(ButtonStatesAppTest, SavingTheShowAsANewNameRightAfterAPressCopiesItsStat
     prompter.fileAnswers = {(home.path() / "Configurations" / "Club.ACF").string()};
     app->showManager().saveShowAs();
     ASSERT_EQ(app->context().show.currentConfiguration(), "Club");
+    app->showManager().finishPendingSave();
     EXPECT_EQ(stored("Club"), "on");
+    EXPECT_EQ(stored(), "off") << "the held press's write landed after the old name was stored off";
+}
+
+// Saved under a new name, what runs runs as the new name's: the old name keeps nothing of it
+// stored running, so neither opening the old name nor a start after a crash (no quit to store
+// what runs) starts it there; a start right after the save runs it on under the new name.
+TEST_F(ButtonStatesAppTest, AShowSavedUnderANewNameLeavesNothingRunningUnderTheOldName)
+{
+    const auto runs = [&](const std::string& show) {
+        int32_t pb = 0;
+        return app->context().playbackRegistry.returnIfFilenameIsRunning(show + "\\Page 1\\Dimmer Fade.ASQ", pb);
+    };
+    const auto crashAndStart = [&] {
+        app->showManager().finishPendingSave();
+        app.reset();
+        startApp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    };
+    ASSERT_EQ(model().currentPage, "Page 1");
+    QTest::mouseClick(app->buttonPageWindows().window().cell(model().getButtonIndex("Dimmer Fade")), Qt::LeftButton,
+                      Qt::NoModifier, QPoint(30, 10));
+    ASSERT_TRUE(runs("Demo"));
+    prompter.fileAnswers = {(home.path() / "Configurations" / "RelStale.ACF").string()};
+    app->showManager().saveShowAs();
+    ASSERT_EQ(app->context().show.currentConfiguration(), "RelStale") << ::testing::PrintToString(prompter.messages());
+    app->showManager().finishPendingSave();
+    EXPECT_TRUE(runs("RelStale"));
+    EXPECT_EQ(stored("RelStale"), "on");
+    EXPECT_EQ(stored(), "off");
+
+    crashAndStart();
+    ASSERT_EQ(app->context().show.currentConfiguration(), "RelStale");
+    EXPECT_TRUE(runs("RelStale")) << "what ran at the crash does not run on under the new name";
+
+    app->showManager().loadTheConfiguration(false, (home.path() / "Configurations" / "Demo.ACF").string());
+    ASSERT_EQ(app->context().show.currentConfiguration(), "Demo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(runs("Demo"));
+    EXPECT_FALSE(model().button(model().getButtonIndex("Dimmer Fade")).isOn());
+    EXPECT_EQ(stored(), "off");
+
+    crashAndStart();
+    ASSERT_EQ(app->context().show.currentConfiguration(), "Demo");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(runs("Demo")) << "the start ran what ran before the rename";
+    EXPECT_FALSE(model().button(model().getButtonIndex("Dimmer Fade")).isOn());
 }
 
 TEST_F(ButtonStatesAppTest, AWriteThatFailsAfterThePressIsToldAndTheNextPressWritesEverything)

@@ -571,9 +571,9 @@ TEST_P(ShowLifeApp, NothingOfTheShowOutlivesItsChange)
     }
 
     // Saved under a new name, the show is not closed: its recorder goes on; CLEAR ALL
-    // stops everything else.
+    // stops everything else. The name it left stores nothing running, as a closed show.
     const bool renamed = how == Change::SaveAsThenClearAll;
-    expectNothingRuns(renamed ? "Club" : "Demo");
+    expectNothingRuns("Demo");
     if (renamed) {
         EXPECT_EQ(scheduler().engine.myRecordMode, recording);
         return;
