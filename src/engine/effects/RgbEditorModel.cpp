@@ -4,7 +4,6 @@
 #include "engine/core/BmpBytes.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/Prompter.h"
-#include "engine/core/ReservedNames.h"
 #include "engine/core/SaveTarget.h"
 #include "engine/core/StoredPath.h"
 #include "engine/core/VbNumbers.h"
@@ -232,13 +231,9 @@ void RgbEditorModel::saveRGBShortcut()
     if (!chosen || chosen->empty())
         return;
     // A bare name is a profile in the RGB folder.
+    // Written with its extension, the file never bears a name the start-up tidy takes.
     const std::optional<std::filesystem::path> target =
-        fileToSave(prompter_, folder / *chosen, {".ACP", "an RGB profile"}, [this](const std::filesystem::path& file) {
-            if (!isReservedFileNameInAnyCase(file.filename().string()))
-                return true;
-            prompter_.message(reservedNameRefusal(file.filename().string(), "an RGB profile"));
-            return false;
-        });
+        fileToSave(prompter_, folder / *chosen, {".ACP", "an RGB profile"});
     if (!target)
         return;
     const std::filesystem::path& file = *target;

@@ -2,7 +2,6 @@
 #include "ShapeApply.h"
 
 #include "engine/core/Prompter.h"
-#include "engine/core/ReservedNames.h"
 #include "engine/core/SaveTarget.h"
 #include "engine/effects/EffectSteps.h"
 #include "engine/effects/ShapeGeneratorModel.h"
@@ -46,13 +45,8 @@ void ShapeApply::saveCurrentShapeFunction(const std::string&)
     // Cancel: nothing is written and nothing is said.
     if (!chosen || chosen->empty())
         return;
-    const std::optional<std::filesystem::path> target =
-        fileToSave(prompter_, *chosen, {".ASH", "a shape"}, [this](const std::filesystem::path& file) {
-            if (!isReservedFileNameInAnyCase(file.filename().string()))
-                return true;
-            steps_.tell(reservedNameRefusal(file.filename().string(), "a shape file"));
-            return false;
-        });
+    // Written with its extension, the file never bears a name the start-up tidy takes.
+    const std::optional<std::filesystem::path> target = fileToSave(prompter_, *chosen, {".ASH", "a shape"});
     if (!target)
         return;
     const std::filesystem::path& file = *target;

@@ -46,6 +46,17 @@ std::optional<fs::path> showFolder(const fs::path& root, const std::string& name
     return root / name;
 }
 
+// Whether the show of that name has a folder in Sequences or Palettes.
+bool showFoldersStand(const fs::path& programFolder, const std::string& name)
+{
+    std::error_code ec;
+    for (const char* root : {"Sequences", "Palettes"})
+        if (const auto folder = showFolder(programFolder / root, name);
+            folder && fs::exists(fs::symlink_status(*folder, ec)))
+            return true;
+    return false;
+}
+
 // The wall pictures a loaded show keeps: none unless the ceiling's picture is in the
 // program folder's wall textures; each wall then by its picture's name there, so a path
 // stored on another machine (or the full path a file dialog gave) never stays in the show.
@@ -209,18 +220,22 @@ bool ShowManager::mayAdoptIntoConfigurations(const fs::path& source, const std::
 {
     std::error_code ec;
     const fs::path target = configurationsFolder() / name;
-    if (!fs::exists(target, ec))
+    // The show of that name: its file in any letter case of the extension, or its folders.
+    const bool fileStands = existsInAnyCaseOfItsExtension(target);
+    if (!fileStands && !showFoldersStand(ctx_.programFolder, baseName(name)))
         return true;
-    std::string existing;
-    try {
-        existing = readWholeFile(target);
-    } catch (const FormatError&) {
+    if (fs::exists(target, ec)) {
+        std::string existing;
+        try {
+            existing = readWholeFile(target);
+        } catch (const FormatError&) {
+        }
+        if (existing == bytes)
+            return true;
     }
-    if (existing == bytes)
-        return true;
     const auto answer = ctx_.prompter.message(
-        "A show named \"" + baseName(name) + "\" already exists in Configurations. Replace it with " +
-            source.string() + "?",
+        "A show named \"" + baseName(name) + "\" already exists" + (fileStands ? " in Configurations" : "") +
+            ". Replace it with " + source.string() + "?",
         MessageButtons::YesNo, MessageIcon::Question, "Brillor Stage Lighting Controller");
     return answer == MessageAnswer::Yes;
 }
@@ -466,30 +481,20 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
 
     const std::string currentName = fs::path(s.currentConfigurationFile).filename().string();
     fs::path path;
-    bool replacesShow = false; // the operator agreed to replace the show of the name chosen
     if (askForFilename) {
         const auto chosen = ctx_.prompter.saveFile("Name and Save Show/Configuration File",
                                                    (configurationsFolder() / currentName).string(), {kSaveFilter});
         if (!chosen)
             return; // cancelled: nothing is written
-        // The save writes into the show of its name: its file in Configurations and its
-        // folders. With its file beside the one written, the question is about that file;
-        // else it is about whatever of the show stands.
-        const auto showStands = [this, &replacesShow](const fs::path& file) {
-            const std::string show = baseName(file.filename().string());
-            const bool ownFile = existsInAnyCaseOfItsExtension(configurationsFolder() / file.filename());
-            if (isInConfigurations(file) && ownFile)
-                return false;
-            std::error_code ec;
-            bool folders = false;
-            for (const char* root : {"Sequences", "Palettes"})
-                if (const auto folder = showFolder(ctx_.programFolder / root, show))
-                    folders = folders || fs::exists(fs::symlink_status(*folder, ec));
-            replacesShow = ownFile || folders;
-            return replacesShow;
+        // Saved in Configurations, the save writes into the show of its name: its file (the
+        // question about the file is about the show), else its folders where they stand. A
+        // show saved elsewhere is taken into Configurations only once asked, below.
+        const auto foldersStand = [this](const fs::path& file) {
+            return isInConfigurations(file) && !existsInAnyCaseOfItsExtension(file) &&
+                   showFoldersStand(ctx_.programFolder, baseName(file.filename().string()));
         };
         const auto target =
-            fileToSave(ctx_.prompter, *chosen, {".ACF", "a show", showStands}, [this](const fs::path& file) {
+            fileToSave(ctx_.prompter, *chosen, {".ACF", "a show", foldersStand}, [this](const fs::path& file) {
                 return acceptableShowName(baseName(file.filename().string()));
             });
         if (!target)
@@ -535,7 +540,7 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     // where every later save without a dialog writes it. Ask before anything of a show
     // already there under that name changes, its folders included.
     const bool inConfigurations = isInConfigurations(path);
-    const bool adopt = inConfigurations || replacesShow || mayAdoptIntoConfigurations(path, name, bytes);
+    const bool adopt = inConfigurations || mayAdoptIntoConfigurations(path, name, bytes);
 
     const bool renamed = takesFolders && adopt;
     if (renamed) {

@@ -1,7 +1,6 @@
 #include "engine/triggers/SchedulerWindowModel.h"
 
 #include "engine/core/BinaryIo.h"
-#include "engine/core/ReservedNames.h"
 #include "engine/core/SaveTarget.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/triggers/ScheduleFile.h"
@@ -274,14 +273,8 @@ bool SchedulerWindowModel::saveSchedule()
         prompter_.saveFile("Save Schedule File", folder.string(), {"(*.ASC) (*.ASC *.asc)"});
     if (!chosen || trimBlanks(*chosen).empty())
         return false;
-    const std::optional<std::filesystem::path> target =
-        fileToSave(prompter_, *chosen, {".ASC", "a schedule"}, [this](const std::filesystem::path& file) {
-            if (!isReservedFileNameInAnyCase(file.filename().string()))
-                return true;
-            prompter_.message(reservedNameRefusal(file.filename().string(), "a schedule"), MessageButtons::Ok,
-                              MessageIcon::Exclamation);
-            return false;
-        });
+    // Written with its extension, the file never bears a name the start-up tidy takes.
+    const std::optional<std::filesystem::path> target = fileToSave(prompter_, *chosen, {".ASC", "a schedule"});
     if (!target)
         return false;
     const std::filesystem::path& file = *target;

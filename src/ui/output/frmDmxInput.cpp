@@ -3,7 +3,6 @@
 
 #include "engine/core/BinaryIo.h"
 #include "engine/core/Prompter.h"
-#include "engine/core/ReservedNames.h"
 #include "engine/core/SaveTarget.h"
 #include "engine/core/VbNumbers.h"
 #include "engine/output/ClsMarlokDongle.h"
@@ -493,13 +492,9 @@ void frmDmxInput::clkSaveDmxInputProfile()
                                                     {"DMX input profiles (*.ADI)"});
     if (!chosen)
         return;
-    const std::optional<std::filesystem::path> target = fileToSave(
-        services_.prompter, *chosen, {".ADI", "a DMX input profile"}, [this](const std::filesystem::path& file) {
-            if (!isReservedFileNameInAnyCase(file.filename().string()))
-                return true;
-            services_.prompter.message(reservedNameRefusal(file.filename().string(), "a DMX input profile"));
-            return false;
-        });
+    // Written with its extension, the file never bears a name the start-up tidy takes.
+    const std::optional<std::filesystem::path> target =
+        fileToSave(services_.prompter, *chosen, {".ADI", "a DMX input profile"});
     if (!target)
         return;
     const std::filesystem::path& path = *target;

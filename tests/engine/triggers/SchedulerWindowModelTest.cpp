@@ -2,6 +2,7 @@
 
 #include "engine/triggers/ScheduleFile.h"
 #include "engine/triggers/SchedulerWindowModel.h"
+#include "engine/core/ReservedNames.h"
 #include "support/ScriptedPrompter.h"
 
 #include <gmock/gmock.h>
@@ -189,22 +190,22 @@ TEST_F(SchedulerWindowModelTest, SavingWritesTheGridAndANewFileBecomesAButton)
     EXPECT_EQ(loadSchedule(file)[0].eventType, "Stop All Playbacks");
 }
 
-// A schedule named as the program names its own temporary files would be taken by the next
-// start's tidy: refused, saying why, and nothing is written.
-TEST_F(SchedulerWindowModelTest, SavingRefusesTheNamesOfTheProgramsOwnFiles)
+// A schedule typed with a name as the program names its own temporary files is written with
+// its extension, a file the start's tidy leaves, and its button takes the typed name.
+TEST_F(SchedulerWindowModelTest, ANameLikeTheProgramsOwnFilesIsWrittenWithItsExtension)
 {
     grid.setCell(1, kColEventType, "Stop All Playbacks");
     for (const char* name : {".Night.abc123.tmp", "Night.new~", "Night.Old~"}) {
         prompter.asked.clear();
         prompter.fileAnswers.push_back((home.path() / name).string());
-        EXPECT_FALSE(model.saveSchedule()) << name;
-        ASSERT_EQ(prompter.messages().size(), 1u) << name;
-        EXPECT_NE(prompter.messages()[0].find(std::string("\"") + name + "\" cannot name a schedule"),
-                  std::string::npos)
-            << prompter.messages()[0];
+        EXPECT_TRUE(model.saveSchedule()) << name;
+        EXPECT_TRUE(prompter.messages().empty()) << name;
+        const std::filesystem::path file = home.path() / (std::string(name) + ".ASC");
+        EXPECT_FALSE(isReservedFileName(file.filename().string())) << name;
+        EXPECT_EQ(loadSchedule(file)[0].eventType, "Stop All Playbacks") << name;
         EXPECT_FALSE(std::filesystem::exists(home.path() / name)) << name;
     }
-    EXPECT_TRUE(newButtons.empty());
+    EXPECT_THAT(newButtons, ElementsAre(".Night.abc123.tmp", "Night.new~", "Night.Old~"));
 }
 
 TEST_F(SchedulerWindowModelTest, UnloadAsksToSaveAChangedSchedule)

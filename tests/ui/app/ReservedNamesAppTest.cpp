@@ -1,8 +1,9 @@
 // The names the program keeps for its own temporary files in the running program: a save's
 // hidden temporary file (".Club.abcdef.tmp") and a swap's copies and journal ("Club.new~",
-// "Club.old~", ".swap-journal~"). Every save whose name the operator types refuses them, so
-// the start-up tidy, which removes or moves what bears them, never takes the operator's work;
-// names merely like them are saved and outlive the next start.
+// "Club.old~", ".swap-journal~"). Every save whose name the operator types writes it with its
+// own extension, so no file the operator saves bears them, and a show, whose name also names
+// its folders, refuses a swap's copy name: the start-up tidy, which removes or moves what bears
+// them, never takes the operator's work, and what the saves write outlives the next start.
 #include "TestApp.h"
 
 #include "app/ColourEffectsWiring.h"
@@ -45,6 +46,7 @@ protected:
     struct Save {
         const char* what;
         fs::path folder;
+        const char* extension;
         std::function<void()> run;
     };
 
@@ -52,8 +54,8 @@ protected:
     {
         const fs::path home = this->home.path();
         return {
-            {"show", home / "Configurations", [this] { triggered(app->window(), "saveShowAs"); }},
-            {"shape", home / "Shapes",
+            {"show", home / "Configurations", ".ACF", [this] { triggered(app->window(), "saveShowAs"); }},
+            {"shape", home / "Shapes", ".ASH",
              [this] {
                  app->advancedMenu().item("shapegenmenu")->trigger();
                  ShapeGeneratorWin* tool = app->fxTool().fxTool();
@@ -62,7 +64,7 @@ protected:
                      if (a->objectName() == "saveshape")
                          a->trigger();
              }},
-            {"RGB profile", home / "RGB",
+            {"RGB profile", home / "RGB", ".ACP",
              [this] {
                  emit app->advancedMenu().aboutToShow();
                  app->advancedMenu().item("clkRGBEditor")->trigger();
@@ -70,7 +72,7 @@ protected:
                  ASSERT_NE(editor, nullptr);
                  triggered(*editor, "clkSaveRGBProfile");
              }},
-            {"DMX input profile", home,
+            {"DMX input profile", home, ".ADI",
              [this] {
                  QMenu* tools = app->window().menuBar()->findChild<QMenu*>("toolsMenu");
                  ASSERT_NE(tools, nullptr);
@@ -113,45 +115,47 @@ protected:
     }
 };
 
-TEST_F(ReservedNamesApp, SavesRefuseTheProgramsOwnNamesAndTheStartStillClearsItsLeftovers)
+TEST_F(ReservedNamesApp, SavesNeverWriteTheProgramsOwnNamesAndTheStartStillClearsItsLeftovers)
 {
     // Names the tidy takes, as the operator may type them. (".swap-journal~" has no extension:
     // a save adds its own, and the name is then the operator's.)
     const char* const reserved[] = {".Club.abcdef.tmp", ".Club.A1b2C3.tmp", ".Club.abcdef.TMP", "Club.new~",
                                     "Club.OLD~"};
+    std::vector<fs::path> saved;
     for (const Save& save : saves())
         for (const char* name : reserved) {
-            // The DMX input profile lies in the program folder, which the running program writes
-            // into itself: there only the typed name is looked for.
-            const std::vector<std::string> before = listing(save.folder);
+            SCOPED_TRACE(std::string(save.what) + " " + name);
             prompter.asked.clear();
             prompter.fileAnswers = {(save.folder / name).string()};
             save.run();
-            ASSERT_EQ(prompter.messages().size(), 1u) << save.what << " " << name;
-            EXPECT_THAT(prompter.messages()[0], HasSubstr(std::string("\"") + name)) << save.what;
-            EXPECT_THAT(prompter.messages()[0], HasSubstr("cannot name")) << save.what;
-            EXPECT_THAT(prompter.messages()[0], HasSubstr("kept for the program's own temporary files")) << save.what;
-            EXPECT_FALSE(fs::exists(save.folder / name)) << save.what << " " << name;
-            if (save.folder != home.path()) {
-                EXPECT_EQ(listing(save.folder), before) << save.what << " " << name;
+            const fs::path file = save.folder / (std::string(name) + save.extension);
+            EXPECT_FALSE(fs::exists(save.folder / name));
+            if (std::string(save.what) == "show" && std::string(name).ends_with('~')) {
+                // The show's folders would bear the name of a swap's copy.
+                ASSERT_EQ(prompter.messages().size(), 1u);
+                EXPECT_THAT(prompter.messages()[0], HasSubstr(std::string("\"") + name));
+                EXPECT_THAT(prompter.messages()[0], HasSubstr("cannot name"));
+                EXPECT_THAT(prompter.messages()[0], HasSubstr("kept for the program's own temporary files"));
+                EXPECT_FALSE(fs::exists(file));
+                EXPECT_FALSE(fs::exists(home.path() / "Sequences" / name));
+                continue;
             }
+            EXPECT_TRUE(prompter.messages().empty()) << prompter.messages().front();
+            EXPECT_TRUE(fs::exists(file));
+            saved.push_back(file);
         }
-    EXPECT_EQ(app->context().show.currentConfiguration(), "Demo");
+    EXPECT_EQ(app->context().show.currentConfigurationFile, ".Club.abcdef.TMP.ACF");
 
     // Names only like the program's own are the operator's to use, and stay.
-    const std::vector<std::pair<fs::path, std::string>> saved{
-        {home.path() / "Configurations" / ".Club.abcde.tmp", "show"},
-        {home.path() / "Shapes" / "Club.tmp", "shape"},
-        {home.path() / "RGB" / ".Club.abcdefg.tmp", "RGB profile"},
-        {home.path() / "Club.new", "DMX input profile"},
-    };
-    const std::vector<Save> all = saves();
-    for (std::size_t i = 0; i < all.size(); ++i) {
+    for (const auto& [typed, save] : std::vector<std::pair<const char*, Save>>{
+             {".Club.abcde.tmp", saves()[0]}, {"Club.tmp", saves()[1]}, {".Club.abcdefg.tmp", saves()[2]},
+             {"Club.new", saves()[3]}}) {
         prompter.asked.clear();
-        prompter.fileAnswers = {saved[i].first.string()};
-        all[i].run();
-        EXPECT_TRUE(prompter.messages().empty()) << all[i].what << ": " << prompter.messages().front();
-        EXPECT_TRUE(fs::exists(saved[i].first)) << saved[i].first;
+        prompter.fileAnswers = {(save.folder / typed).string()};
+        save.run();
+        EXPECT_TRUE(prompter.messages().empty()) << save.what << ": " << prompter.messages().front();
+        saved.push_back(save.folder / (std::string(typed) + save.extension));
+        EXPECT_TRUE(fs::exists(saved.back())) << saved.back();
     }
 
     // What saves and swaps cut short leave goes at the next start.
@@ -165,8 +169,8 @@ TEST_F(ReservedNamesApp, SavesRefuseTheProgramsOwnNamesAndTheStartStillClearsIts
     restart();
     for (const fs::path& leftover : leftovers)
         EXPECT_FALSE(fs::exists(leftover)) << leftover;
-    for (const auto& [file, what] : saved)
-        EXPECT_TRUE(fs::exists(file)) << what << " " << file;
+    for (const fs::path& file : saved)
+        EXPECT_TRUE(fs::exists(file)) << file;
     EXPECT_TRUE(fs::exists(home.path() / "Shapes" / "Circle.ASH"));
 }
 
