@@ -182,7 +182,7 @@ public:
     ShortcutFiles& shortcutFiles() const;
 
 private:
-    // Stores "off" for every running state of the file whose button the states do not find on.
+    // Stores "off" for every running state of the file whose button the states do not keep on.
     void storeOffWhatStopped(const ButtonStates& states);
     void newPage();
     void setPageIndicator(int32_t note);
