@@ -508,9 +508,7 @@ void ButtonPageModel::storeOffWhatStopped(ButtonStateStore& store, const ButtonS
         PageButton b;
         b.name = std::string(section);
         b.kind = *kind;
-        int32_t playback = 0;
-        bool locked = false;
-        if (!states.isOn(b, pageFolder(std::string(key)), playback, locked))
+        if (!states.keepsStoredOn(b, pageFolder(std::string(key))))
             stopped.push_back({b.name, std::string(key), *kind});
     });
     for (const Stopped& s : stopped)

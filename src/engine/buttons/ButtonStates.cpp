@@ -28,6 +28,15 @@ bool ButtonStates::isOn(const PageButton& button, const std::filesystem::path& p
     return false;
 }
 
+bool ButtonStates::keepsStoredOn(const PageButton& button, const std::filesystem::path& pageFolder) const
+{
+    if (button.kind == ButtonKind::Timeline && run_.scheduleRunning && run_.startedScheduleName == button.name)
+        return true;
+    int32_t playback = 0;
+    bool locked = false;
+    return isOn(button, pageFolder, playback, locked);
+}
+
 bool ButtonStates::derive(PageButton& button, const std::filesystem::path& pageFolder, int32_t& playback) const
 {
     playback = 0;

@@ -23,6 +23,10 @@ public:
     // playback and lock when it is a running sequence button.
     bool isOn(const PageButton& button, const std::filesystem::path& pageFolder, int32_t& playback,
               bool& locked) const;
+    // Whether a stored running word of the button stands: it runs now, or it is the timeline
+    // whose schedule began the run that goes on under another schedule ("Load Schedule"
+    // rows handed it over), so that its press at the next start brings that run back.
+    bool keepsStoredOn(const PageButton& button, const std::filesystem::path& pageFolder) const;
 
 private:
 

@@ -12,6 +12,9 @@ struct PageRunState {
     std::string runningAutoPilotName;
     bool scheduleRunning = false;
     std::string currentScheduleName; // the schedule file's name without folder and extension
+    // The same of the schedule the running run began with, before its "Load Schedule" rows
+    // handed it over.
+    std::string startedScheduleName;
 };
 
 } // namespace brillor

@@ -4,7 +4,9 @@ namespace brillor {
 
 void ScheduleRecorder::recordEvent(const std::string& fileName, const std::string& eventText)
 {
-    if (!engine_.myRecordMode)
+    // The schedule's own rows press buttons and strobe too: recorded, each would be a new
+    // row due at once, run and recorded again.
+    if (!engine_.myRecordMode || engine_.runningARow())
         return;
     ScheduleGridModel& grid = engine_.grid();
     // Always a new row: the header row is never written over.

@@ -224,20 +224,46 @@ void SchedulerEngine::start(const SchedulerClock& now)
     endPause();
     compileIfStale();
     relativeStartTick_ = now.steadyMs;
+    if (!restartByRow_ || startedScheduleFile.empty())
+        startedScheduleFile = currentScheduleFile;
     wakeTicks();
     runningChanged.raise();
 }
 
-// A start or a stop ends a pause: the playbacks and players it paused are forgotten, so a
-// later Pause press pauses what runs then, not the numbers paused before.
+// Whatever ends a pause (Start, Stop, a load, the window's load) lets go of what it froze:
+// the playbacks and players it paused go on again and are forgotten, so no chase stays
+// frozen with its button shown off, and a later Pause press pauses what runs then.
 void SchedulerEngine::endPause()
 {
     if (timerOn)
         return;
     timerOn = true;
+    for (int32_t p : pausedPlaybacks_)
+        actions_.setPause(p);
     pausedPlaybacks_.clear();
-    playerPaused_[0] = playerPaused_[1] = false;
+    for (int32_t i = 0; i < 2; ++i)
+        if (playerPaused_[i]) {
+            if (players())
+                players()->resume(i + 1);
+            playerPaused_[i] = false;
+        }
     pauseColour = kSchedulerOrange;
+}
+
+// A row's restart of the schedule: the run goes on (no stop is told between, and it keeps
+// the schedule it began with), from the top of the rows then loaded.
+void SchedulerEngine::restartByRow(const SchedulerClock& now, bool stopFirst)
+{
+    restartByRow_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{restartByRow_};
+    if (stopFirst)
+        stop(now);
+    relativetimego = false;
+    clearAllFired();
+    start(now);
 }
 
 void SchedulerEngine::wakeTicks() const
@@ -250,6 +276,8 @@ void SchedulerEngine::stop(const SchedulerClock& now)
 {
     if (myRecordMode)
         setRecordMode(false, now);
+    // What the pause froze goes on first, so that the stops below end it.
+    endPause();
     scheduleStartMs_ = now.steadyMs;
     actions_.hideEditors();
     stopColour = kSchedulerBlack;
@@ -269,10 +297,12 @@ void SchedulerEngine::stop(const SchedulerClock& now)
         players()->stop(2);
     }
     clearAllFired();
-    endPause();
     stopAll();
     relativeStartTick_ = 0;
     scheduleRunning = false;
+    if (restartByRow_)
+        return;
+    startedScheduleFile.clear();
     runningChanged.raise();
 }
 
@@ -318,19 +348,9 @@ void SchedulerEngine::pauseOrResume()
             }
         return;
     }
-    pauseColour = kSchedulerOrange;
+    endPause();
     startColour = kSchedulerGreen;
     stopColour = kSchedulerRed;
-    timerOn = true;
-    for (int32_t p : pausedPlaybacks_)
-        actions_.setPause(p);
-    pausedPlaybacks_.clear();
-    for (int32_t i = 0; i < 2; ++i)
-        if (playerPaused_[i]) {
-            if (players())
-                players()->resume(i + 1);
-            playerPaused_[i] = false;
-        }
     wakeTicks();
 }
 
@@ -417,10 +437,8 @@ SchedulerEngine::Walk SchedulerEngine::runDue(int32_t r, const SchedulerClock& n
             run(Walk::GoOn);
         return Walk::GoOn;
     case ScheduleTrigger::Loop:
-        if (now.steadyMs - scheduleStartMs_ > kDayMs) {
-            stop(now);
-            start(now);
-        }
+        if (now.steadyMs - scheduleStartMs_ > kDayMs)
+            restartByRow(now, true);
         return Walk::GoOn;
     case ScheduleTrigger::MediaPlaylist:
         if ((mediaPlayerInUse == 1 || mediaPlayerInUse == 2) && players() && players()->playState(mediaPlayerInUse) == 0)
@@ -476,6 +494,13 @@ void SchedulerEngine::executeEvent(int32_t row, const SchedulerClock& now)
     }
     grid_.topRow = a;
     bool moveSelection = true;
+    const bool outerRow = runningRow_;
+    runningRow_ = true;
+    struct Leave {
+        bool& flag;
+        bool was;
+        ~Leave() { flag = was; }
+    } leave{runningRow_, outerRow};
     try {
         moveSelection = act(a, rows_[static_cast<std::size_t>(a)], now);
     } catch (const std::exception& e) {
@@ -573,10 +598,7 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
             markFired(a);
             return true;
         }
-        stop(now);
-        relativetimego = false;
-        clearAllFired();
-        start(now);
+        restartByRow(now, true);
         setActive();
         return false;
     }
@@ -608,9 +630,7 @@ bool SchedulerEngine::act(int32_t a, const CompiledScheduleRow& row, const Sched
         actions_.pauseAllChasers();
         break;
     case ScheduleEvent::RestartRelativeTime:
-        relativetimego = false;
-        clearAllFired();
-        start(now);
+        restartByRow(now, false);
         setActive();
         return false;
     case ScheduleEvent::SetVolumeLevel: {
@@ -784,7 +804,7 @@ std::string SchedulerEngine::loadschedule(const std::filesystem::path& file)
     clearAllFired();
     mediaLabel = "00:00";
     mediaHundredthsLabel = ".00";
-    timerOn = true;
+    endPause();
     return {};
 }
 

@@ -95,17 +95,28 @@ public:
     // The two media players of "Start Media File" rows; null: none.
     SchedulerMediaPlayers* mediaPlayers = nullptr;
 
-    // Command2_Click: Start (0) and Stop (1). Either ends a pause.
+    // Command2_Click: Start (0) and Stop (1). Either ends a pause, resuming what it paused.
     void start(const SchedulerClock& now);
     void stop(const SchedulerClock& now);
-    // Raised after every start and stop, whoever asked for it (a button, the window, a row,
-    // the show's close): what shows whether a schedule runs reads it again.
+    // Raised after every start and stop, whoever asked for it (a button, the window, the
+    // show's close): what shows whether a schedule runs reads it again. The schedule's own
+    // restarts ("Load Schedule", "Loop", "Restart Relative Time" rows) are no stop: the run
+    // goes on, and only its start is told.
     Notice<> runningChanged;
+    // The schedule the running run began with, kept while its rows hand it over to other
+    // schedules ("Load Schedule"); empty while stopped. Its button is what brings the run
+    // back after a start.
+    std::filesystem::path startedScheduleFile;
+    // True while a row of the schedule runs: what it presses is the schedule's, not the
+    // operator's.
+    bool runningARow() const { return runningRow_; }
     // Pause is on: the trigger tick stands still with the playbacks it paused.
     bool paused() const { return !timerOn; }
     // Pause or resume; a failure on the way is logged and shown as "Error Pausing Schedule:"
     // with its reason, and what was paused or resumed before it stays so.
     void pauseSchedule();
+    // Ends a pause (nothing when none): what it paused goes on again.
+    void endPause();
     void tick(const SchedulerClock& now);        // Scheduletimer_Tick
     // Whether the trigger tick has work: a schedule running on relative time or time code,
     // or the recorder's clock. With none, the program lets its scheduler timers sleep.
@@ -175,7 +186,7 @@ private:
     bool act(int32_t a, const CompiledScheduleRow& row, const SchedulerClock& now);
     void fail(const std::string& text);
     void pauseOrResume();
-    void endPause();
+    void restartByRow(const SchedulerClock& now, bool stopFirst);
     void markFired(int32_t row);
     void compileIfStale();
     void stopAll();
@@ -206,6 +217,8 @@ private:
     std::vector<int32_t> pausedPlaybacks_;
     bool playerPaused_[2] = {false, false};
     bool inTick_ = false;
+    bool runningRow_ = false;
+    bool restartByRow_ = false;
     std::optional<int32_t> timeCodeSeconds_;
     int32_t timeCodeFrames_ = 0;
 };

@@ -195,10 +195,12 @@ void SchedulerLinks::runningChanged()
     PageRunState& run = p_.pages.model.run;
     const bool running = model.engine.scheduleRunning;
     const std::string name = model.engine.currentScheduleFile.stem().string();
-    if (run.scheduleRunning == running && run.currentScheduleName == name)
+    const std::string startedAs = model.engine.startedScheduleFile.stem().string();
+    if (run.scheduleRunning == running && run.currentScheduleName == name && run.startedScheduleName == startedAs)
         return;
     run.scheduleRunning = running;
     run.currentScheduleName = name;
+    run.startedScheduleName = startedAs;
     p_.pages.model.refreshPageOnly();
     // Stopped, whichever page shows its button: the stored state says so at once.
     if (!running) {

@@ -80,9 +80,10 @@ Scheduler& SchedulerWindow::window()
         for (QMdiSubWindow* sub : main_.mdiArea()->subWindowList())
             if (sub->widget() && sub->widget()->objectName() == QLatin1String("fixture"))
                 sub->installEventFilter(new StageShown(frame_, [this] { keepOffStage(); }));
-        // The load steps: recording starts on relative time, the timer runs.
+        // The load steps: recording starts on relative time, the timer runs (a pause left
+        // from before lets go of what it froze).
         model_.engine.recordTimeBase = schedule::kRelativeTime;
-        model_.engine.timerOn = true;
+        model_.engine.endPause();
     }
     return *view_;
 }

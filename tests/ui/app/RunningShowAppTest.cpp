@@ -653,5 +653,79 @@ TEST_F(RunningShowApp, TheSchedulerWindowsStopEndsAPause)
     EXPECT_TRUE(moves(wireOver(channels, 80))) << "the sweep stands still after the pause and resume";
 }
 
+// The scheduler window's Start while paused ends the pause by letting go of what it froze:
+// the chase runs on the wire again, its button shows on, and the next Pause reaches it.
+TEST_F(RunningShowApp, TheSchedulerWindowsStartWhilePausedLetsGoOfWhatThePauseFroze)
+{
+    SchedulerModel& scheduler = app->scheduler().model();
+    Scheduler& view = app->scheduler().view().window();
+    model().pressPageButton("Page 2");
+    scheduleMs = 0;
+    click("Demo Timeline");
+    scheduleUpTo(100);
+    const int32_t chase = running("Colour Chase.ASQ");
+    ASSERT_GT(chase, 0);
+    wireOver({}, 20);
+    const std::vector<int32_t> channels = channelsOf(chase);
+    ASSERT_TRUE(moves(wireOver(channels, 80)));
+    QTest::mouseClick(view.pauseButton(), Qt::LeftButton);
+    ASSERT_TRUE(scheduler.engine.paused());
+    ASSERT_FALSE(moves(wireOver(channels, 80))) << "the pause freezes the chase";
+
+    QTest::mouseClick(view.startButton(), Qt::LeftButton);
+    EXPECT_FALSE(scheduler.engine.paused());
+    EXPECT_TRUE(moves(wireOver(channels, 80))) << "the chase stays frozen after the Start";
+    EXPECT_EQ(running("Colour Chase.ASQ"), chase);
+    ASSERT_EQ(model().currentPage, "Page 1") << "the timeline's press shows the chase's page";
+    EXPECT_EQ(tag("Colour Chase"), "on");
+    EXPECT_EQ(remoteSays("Colour Chase"), "true");
+
+    QTest::mouseClick(view.pauseButton(), Qt::LeftButton);
+    EXPECT_FALSE(moves(wireOver(channels, 80))) << "the next Pause does not reach the chase";
+    QTest::mouseClick(view.pauseButton(), Qt::LeftButton);
+    EXPECT_TRUE(moves(wireOver(channels, 80))) << "the resume leaves the chase paused";
+}
+
+// Ending a pause lets go only of what the pause froze: a chase started during the pause runs
+// on through the Start, and a Stop during a pause ends every chase it froze, none left to
+// run on the wire.
+TEST_F(RunningShowApp, EndingAPauseLetsGoOnlyOfWhatItFroze)
+{
+    SchedulerModel& scheduler = app->scheduler().model();
+    Scheduler& view = app->scheduler().view().window();
+    model().pressPageButton("Page 2");
+    scheduleMs = 0;
+    click("Demo Timeline");
+    scheduleUpTo(100);
+    ASSERT_GT(running("Colour Chase.ASQ"), 0);
+    QTest::mouseClick(view.pauseButton(), Qt::LeftButton);
+    ASSERT_TRUE(scheduler.engine.paused());
+
+    model().pressPageButton("Page 1");
+    click("Pan Tilt Sweep");
+    wireOver({}, 20);
+    const int32_t sweep = running("Pan Tilt Sweep.ASQ");
+    ASSERT_GT(sweep, 0);
+    const std::vector<int32_t> channels = channelsOf(sweep);
+    ASSERT_TRUE(moves(wireOver(channels, 80)));
+    QTest::mouseClick(view.startButton(), Qt::LeftButton);
+    EXPECT_TRUE(moves(wireOver(channels, 80))) << "the Start paused the sweep it did not freeze";
+    EXPECT_EQ(tag("Pan Tilt Sweep"), "on");
+
+    QTest::mouseClick(view.pauseButton(), Qt::LeftButton);
+    ASSERT_TRUE(scheduler.engine.paused());
+    QTest::mouseClick(view.stopButton(), Qt::LeftButton);
+    EXPECT_FALSE(scheduler.engine.paused());
+    wireOver({}, 200); // fades out end
+    for (const char* file : {"Colour Chase.ASQ", "Pan Tilt Sweep.ASQ"})
+        EXPECT_EQ(running(file), 0) << file;
+    const WireFrame& stopped = tick();
+    const auto usb = stopped.usb.at(0).levels;
+    const auto art = stopped.artNetLevels;
+    wireOver({}, 40);
+    EXPECT_EQ(tick().usb.at(0).levels, usb) << "the wire moves after the Stop";
+    EXPECT_EQ(tick().artNetLevels, art) << "Art-Net moves after the Stop";
+}
+
 } // namespace
 } // namespace brillor::test

@@ -14,6 +14,8 @@
 #include "engine/programmer/DeskSelection.h"
 #include "engine/shell/ProgramWarning.h"
 #include "engine/shell/TopBar.h"
+#include "engine/show/ShowManager.h"
+#include "engine/triggers/ScheduleFile.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/programmer/DeskController.h"
@@ -22,6 +24,7 @@
 #include "ui/buttons/frmSequenceShortcuts.h"
 #include "ui/core/SkinnedButton.h"
 #include "ui/core/WindowFactories.h"
+#include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/Main.h"
 #include "ui/programmer/PrefrencesMenu.h"
 #include "ui/triggers/Scheduler.h"
@@ -37,12 +40,19 @@
 #include <QTest>
 
 #include <vector>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace brillor::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class SchedulerApp : public DemoApp {
 protected:
@@ -301,6 +311,106 @@ TEST_F(SchedulerApp, StrobeAllIsRecordedWhileRecordModeIsOn)
     EXPECT_EQ(scheduler.grid.cell(rows + 2, kColEventType), "Strobe All Off");
 }
 
+// Record switched on while a timeline runs records none of the schedule's own rows: its
+// presses of the pages' buttons (the demo's timeline) and its strobe rows are the
+// schedule's, not the operator's. Recorded, a press became a row due at once, which the
+// schedule ran and the recorder appended again, two rows a tick.
+TEST_F(SchedulerApp, RecordingWhileATimelineRunsAddsNoRowOfTheSchedulesOwn)
+{
+    const fs::path page2 = SequenceFile::pageFolder(home.path(), "Demo", "Page 2");
+    ASSERT_EQ(saveSchedule(page2 / "Strobes.ASC", {{"Strobe All", "", "Relative Time", "00:00:00.00", "", "", ""},
+                                                   {"Strobe All Off", "", "Relative Time", "00:00:02.00", "", "", ""}}),
+              "");
+    struct Case {
+        const char* timeline;
+        int64_t until; // past its later rows
+    };
+    for (const Case& c : {Case{"Demo Timeline", 12000}, Case{"Strobes", 4000}}) {
+        SCOPED_TRACE(c.timeline);
+        ButtonPageModel& model = app->buttonPages().model;
+        model.pressPageButton("Page 2");
+        ASSERT_EQ(model.currentPage, "Page 2");
+        const int32_t index = model.getButtonIndex(c.timeline);
+        ASSERT_GT(index, 0);
+        ms = 0;
+        QTest::mouseClick(pageWindow().cell(index), Qt::LeftButton);
+        SchedulerModel& scheduler = app->scheduler().model();
+        ASSERT_TRUE(scheduler.scheduleRunning());
+        const int32_t rows = scheduler.grid.rowCount();
+        ticksUpTo(100);
+
+        app->windows().open(toolwindows::kScheduler);
+        QTest::mouseClick(app->scheduler().view().window().recordButton(), Qt::LeftButton);
+        ASSERT_TRUE(scheduler.engine.myRecordMode);
+        ticksUpTo(c.until);
+        EXPECT_TRUE(scheduler.scheduleRunning());
+        EXPECT_EQ(scheduler.grid.rowCount(), rows);
+        for (int32_t r = rows + 1; r <= std::min(scheduler.grid.rowCount(), rows + 3); ++r)
+            ADD_FAILURE() << "recorded: " << scheduler.grid.cell(r, kColEventType) << ", "
+                          << scheduler.grid.cell(r, kColEventToExecute) << ", " << scheduler.grid.cell(r, kColStart);
+        QTest::mouseClick(app->scheduler().view().window().stopButton(), Qt::LeftButton);
+        ASSERT_FALSE(scheduler.engine.myRecordMode);
+    }
+}
+
+// What the operator does while the timeline runs and records is recorded, each once, with
+// the time the schedule's clock shows: a press on the page, the button's key, strobe all.
+TEST_F(SchedulerApp, RecordingWhileATimelineRunsKeepsEachOfTheOperatorsPresses)
+{
+    using Row = std::pair<std::string, std::string>; // event type, event to execute
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Row> recorded;
+    };
+    const std::vector<Case> cases = {
+        {"a click on the page",
+         [&] {
+             ButtonPageModel& model = app->buttonPages().model;
+             model.pressPageButton("Page 1");
+             QTest::mouseClick(pageWindow().cell(model.getButtonIndex("Pan Tilt Sweep")), Qt::LeftButton,
+                               Qt::NoModifier, QPoint(30, 10));
+         },
+         {{"Sequence Button", "Demo\\Page 1\\Pan Tilt Sweep.ASQ"}}},
+        {"the button's key",
+         [&] { QTest::keyClick(app->stageWindow(), Qt::Key_J); }, // the demo's key for Pan Tilt Sweep
+         {{"Sequence Button", "Demo\\Page 1\\Pan Tilt Sweep.ASQ"}}},
+        {"strobe all",
+         [&] {
+             app->hotKeys().Keyshortcuts(kKeySpace, 0);
+             app->hotKeys().keyshortcutsup(kKeySpace, 0);
+         },
+         {{"Strobe All", ""}, {"Strobe All Off", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ButtonPageModel& model = app->buttonPages().model;
+        model.pressPageButton("Page 2");
+        ms = 0;
+        QTest::mouseClick(pageWindow().cell(model.getButtonIndex("Demo Timeline")), Qt::LeftButton);
+        SchedulerModel& scheduler = app->scheduler().model();
+        ASSERT_TRUE(scheduler.scheduleRunning());
+        const int32_t rows = scheduler.grid.rowCount();
+        ticksUpTo(100);
+        app->windows().open(toolwindows::kScheduler);
+        QTest::mouseClick(app->scheduler().view().window().recordButton(), Qt::LeftButton);
+        ASSERT_TRUE(scheduler.engine.myRecordMode);
+        ticksUpTo(2000);
+        app->scheduler().view().clocks().displayTick();
+        const std::string shown = scheduler.engine.relativeText;
+
+        c.act();
+        ticksUpTo(6000); // the timeline's row at 5 s runs, unrecorded
+        std::vector<Row> recorded;
+        for (int32_t r = rows + 1; r <= scheduler.grid.rowCount(); ++r) {
+            recorded.emplace_back(scheduler.grid.cell(r, kColEventType), scheduler.grid.cell(r, kColEventToExecute));
+            EXPECT_EQ(scheduler.grid.cell(r, kColStart), shown) << r;
+        }
+        EXPECT_EQ(recorded, c.recorded);
+        QTest::mouseClick(app->scheduler().view().window().stopButton(), Qt::LeftButton);
+    }
+}
+
 // A time of day typed into a row's Start field while the window's clocks run: the display
 // timer redraws the window between the keys, and every digit lands where the cursor is.
 TEST_F(SchedulerApp, ATimeTypedIntoTheStartFieldSurvivesTheClockRedraws)
@@ -343,6 +453,117 @@ TEST_F(SchedulerApp, KeysTypedIntoTheStartFieldDoNotReachTheHotKeys)
     EXPECT_EQ(app->desk().desk().returnGrandBlackoutState(), blackBefore);
     QTest::keyClick(start, Qt::Key_J);
     EXPECT_EQ(running(), runningBefore);
+}
+
+// A timeline whose "Load Schedule" row hands the run over to another schedule, over a quit and
+// a start: the Opening button of Page 2 (writeHandOverTimeline) hands over to the demo's
+// timeline at 1 s.
+class HandOverApp : public SchedulerApp {
+protected:
+    void SetUp() override
+    {
+        SchedulerApp::SetUp();
+        ASSERT_EQ(writeHandOverTimeline(home.path()), "");
+    }
+    ButtonPageModel& model() { return app->buttonPages().model; }
+    SchedulerModel& scheduler() { return app->scheduler().model(); }
+    std::string tag(const std::string& name)
+    {
+        const int32_t index = model().getButtonIndex(name);
+        return index > 0 ? model().button(index).tag : "(not on the page)";
+    }
+    // Opening pressed on Page 2, and the clock past its hand-over and the first row of the
+    // demo's timeline.
+    void startOpeningAndHandOver()
+    {
+        model().pressPageButton("Page 2");
+        const int32_t index = model().getButtonIndex("Opening");
+        ASSERT_GT(index, 0);
+        ms = 0;
+        QTest::mouseClick(pageWindow().cell(index), Qt::LeftButton);
+        ASSERT_TRUE(scheduler().scheduleRunning());
+        ASSERT_EQ(scheduler().currentScheduleFile().filename(), "Opening.ASC");
+        ticksUpTo(1200);
+        ASSERT_TRUE(scheduler().scheduleRunning());
+        ASSERT_EQ(scheduler().currentScheduleFile().filename(), "Demo Timeline.ASC");
+        ASSERT_GT(running("Colour Chase"), 0);
+    }
+    std::vector<std::string> storedOn()
+    {
+        app->showManager().finishPendingSave();
+        return storedRunningStates(home.path(), "Demo");
+    }
+    // A confirmed quit and a start on the same folder, the scheduler on the test's clock from
+    // before the start's restore of the pages.
+    void quitAndStart()
+    {
+        app->context().show.showChanged = false;
+        app->context().show.sequenceChanged = false;
+        prompter.messageAnswers = {MessageAnswer::Yes}; // "Are you sure you want to quit"
+        ASSERT_TRUE(app->closeProgram()) << ::testing::PrintToString(prompter.messages());
+        app.reset();
+        prompter.messageAnswers.clear();
+        startApp();
+        ms = 0;
+        app->scheduler().model().clock = [this] { return SchedulerClock{ms, 12 * 3600, 2}; };
+        app->scheduler().view().clocks().tickByHand();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    }
+};
+
+// The pages show the running schedule's button on, and Opening off; Opening's stored word
+// stays on, so the start runs the chain again from it: Opening, then the demo's timeline.
+TEST_F(HandOverApp, ATimelineHandedOverRunsAfterAQuitAndAStartThroughTheButtonThatStartedIt)
+{
+    startOpeningAndHandOver();
+    model().pressPageButton("Page 2");
+    EXPECT_EQ(tag("Opening"), "timeline off");
+    EXPECT_EQ(tag("Demo Timeline"), "timeline on");
+    EXPECT_THAT(storedOn(), ::testing::Contains("[Opening] Page 2=timeline on"));
+
+    quitAndStart();
+    EXPECT_TRUE(scheduler().scheduleRunning()) << "no timeline runs after the start";
+    EXPECT_EQ(scheduler().currentScheduleFile().filename(), "Opening.ASC");
+    ticksUpTo(1200);
+    EXPECT_TRUE(scheduler().scheduleRunning());
+    EXPECT_EQ(scheduler().currentScheduleFile().filename(), "Demo Timeline.ASC");
+    EXPECT_GT(running("Colour Chase"), 0);
+}
+
+// A handed-over run that was stopped before the quit, however it was stopped, is stored off
+// and does not come back at the start.
+TEST_F(HandOverApp, AHandedOverTimelineStoppedBeforeTheQuitStaysOffAfterTheStart)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> stop;
+    };
+    const std::vector<Case> cases = {
+        {"the scheduler window's Stop",
+         [&] {
+             app->windows().open(toolwindows::kScheduler);
+             QTest::mouseClick(app->scheduler().view().window().stopButton(), Qt::LeftButton);
+         }},
+        {"the desk's stop button", [&] { QTest::mouseClick(app->desk().button(DeskButton::BT_OFf), Qt::LeftButton); }},
+        {"the running schedule's own button",
+         [&] {
+             model().pressPageButton("Page 2");
+             QTest::mouseClick(pageWindow().cell(model().getButtonIndex("Demo Timeline")), Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        startOpeningAndHandOver();
+        c.stop();
+        ASSERT_FALSE(scheduler().scheduleRunning());
+        EXPECT_THAT(storedOn(), ::testing::Not(::testing::Contains(::testing::HasSubstr("timeline on"))));
+
+        quitAndStart();
+        EXPECT_FALSE(scheduler().scheduleRunning());
+        ticksUpTo(1200);
+        EXPECT_FALSE(scheduler().scheduleRunning());
+        EXPECT_EQ(running("Colour Chase"), 0);
+    }
 }
 
 // An idle program is not woken for the scheduler: its timers sleep until a schedule runs

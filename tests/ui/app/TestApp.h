@@ -11,6 +11,7 @@
 #include "engine/output/DmxDevices.h"
 #include "engine/show/ComputerShutdown.h"
 #include "engine/show/ProgramFolder.h"
+#include "engine/triggers/ScheduleFile.h"
 #include "support/FakeDmxInterface.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -80,6 +81,16 @@ inline std::vector<std::string> storedRunningStates(const std::filesystem::path&
                     on.push_back(section + " " + line);
     }
     return on;
+}
+
+// A timeline button "Opening" on the demo show's Page 2 whose one row, at 1 s, hands the run
+// over to the demo's own timeline with "Load Schedule" (by its full path, as the scheduler's
+// file dialog writes it). An error text, empty when written.
+inline std::string writeHandOverTimeline(const std::filesystem::path& programFolder)
+{
+    const std::filesystem::path page = programFolder / "Sequences" / "Demo" / "Page 2";
+    return saveSchedule(page / "Opening.ASC", {{"Load Schedule", (page / "Demo Timeline.ASC").string(),
+                                                "Relative Time", "00:00:01.00", "", "", ""}});
 }
 
 // For tests that tick the output themselves: the output timer goes off once the button
