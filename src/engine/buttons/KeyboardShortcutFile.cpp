@@ -1,8 +1,18 @@
 #include "engine/buttons/KeyboardShortcutFile.h"
 
 #include "engine/core/Ansi.h"
+#include "engine/core/TextHelpers.h"
 
 namespace brillor {
+
+namespace {
+// A "<button>Trigger" entry of a key's section, as against a page's "<page>=<button>".
+bool isTriggerKey(std::string_view key)
+{
+    constexpr std::string_view suffix = "Trigger";
+    return key.size() > suffix.size() && equalsIgnoringCase(key.substr(key.size() - suffix.size()), suffix);
+}
+} // namespace
 
 KeyboardShortcutFile::KeyboardShortcutFile(const std::filesystem::path& showFolder)
     : file_(showFolder / "keyboardShortcuts.ini")
@@ -96,6 +106,16 @@ void KeyboardShortcutFile::renameButton(const std::string& oldName, const std::s
     if (!trigger.empty())
         file_.set(key, newName + "Trigger", trigger);
     file_.set(newName, page, key);
+    // The old name's entries go with it: its trigger, unless a button of that name on another
+    // page still has the key (the two share the trigger), and its section once empty.
+    if (!equalsIgnoringCase(oldName, newName)) {
+        bool shared = false;
+        for (const std::string& holder : file_.keysHolding(key, oldName))
+            shared = shared || !(equalsIgnoringCase(holder, "PageName") || isTriggerKey(holder));
+        if (!shared)
+            file_.erase(key, oldName + "Trigger");
+        file_.eraseIfEmpty(oldName);
+    }
     file_.save();
 }
 

@@ -32,13 +32,12 @@ void NewButtonPlacement::saveNewButtonPosition(const std::string& buttonName, bo
         if (const auto stored = PageSettingsFile(folder).readButtonPosition(buttonName))
             if (!known || isFree(index, stored->left, stored->top))
                 return;
-    // A button still standing in the New Button Area (saved before and not placed since)
-    // first takes the page's next free place, as a click on the page would give it: the new
-    // button never lies over it.
-    if (known)
-        for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
-            if (i != index && parked(m.button(i)))
-                placeOnPage(i);
+    // The button an earlier save parked here and nothing placed since first takes the page's
+    // next free place, as a click on the page would give it: the new button never lies over
+    // it. Any other button keeps the place it has, the corner included.
+    if (known && waitingFolder_ == folder && waitingName_ != buttonName)
+        if (const int32_t w = m.getButtonIndex(waitingName_); w > 0 && w != index)
+            placeOnPage(w);
     PageSettingsFile settings(folder);
     settings.savePosition(buttonName, parkingPlace(), 0);
     if (!settings.save()) {
@@ -50,6 +49,8 @@ void NewButtonPlacement::saveNewButtonPosition(const std::string& buttonName, bo
     press_.pressedButtonName = buttonName;
     newButtonName = buttonName;
     parkedNow_ = true;
+    waitingFolder_ = folder;
+    waitingName_ = buttonName;
 }
 
 ButtonPlace NewButtonPlacement::parkingPlace() const
@@ -57,10 +58,15 @@ ButtonPlace NewButtonPlacement::parkingPlace() const
     return ButtonPlace{windowHeight - 1200, c_.model.windowWidth - 1200};
 }
 
-bool NewButtonPlacement::parked(const PageButton& b) const
+bool NewButtonPlacement::inNewButtonArea(const PageButton& b) const
 {
     const ButtonPlace p = parkingPlace();
     return covers(b, p.left, p.top);
+}
+
+bool NewButtonPlacement::waiting(const PageButton& b) const
+{
+    return !waitingName_.empty() && b.name == waitingName_ && waitingFolder_ == c_.model.pageFolder(c_.model.currentPage);
 }
 
 void NewButtonPlacement::setFlashButton()
@@ -121,7 +127,7 @@ int32_t NewButtonPlacement::getGroupMaxTop(int32_t group, int32_t excluded) cons
     const PageSettingsFile settings(m.pageFolder(m.currentPage));
     float top = 0;
     for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
-        if (i != excluded && !parked(m.button(i)) && settings.buttonGroup(m.button(i).name) == group)
+        if (i != excluded && !inNewButtonArea(m.button(i)) && settings.buttonGroup(m.button(i).name) == group)
             top = std::max(top, m.button(i).top);
     return static_cast<int32_t>(std::lround(top));
 }
@@ -135,7 +141,7 @@ int32_t NewButtonPlacement::getGroupRowMaxLeft(int32_t group, float rowTop, int3
     const auto row = [](float top) { return std::lround(PageGeometry::snapToGrid(top, kGrid)); };
     float left = 0;
     for (int32_t i = 1; i <= m.currentPageButtonCount(); ++i)
-        if (i != excluded && !parked(m.button(i)) && settings.buttonGroup(m.button(i).name) == group &&
+        if (i != excluded && !inNewButtonArea(m.button(i)) && settings.buttonGroup(m.button(i).name) == group &&
             row(m.button(i).top) == row(rowTop))
             left = std::max(left, m.button(i).left);
     return static_cast<int32_t>(std::lround(left));
@@ -184,6 +190,8 @@ void NewButtonPlacement::placeAt(int32_t index, float x, float y, bool reassign)
 {
     ButtonPageModel& m = c_.model;
     PageButton& b = m.buttonAt(index);
+    if (waiting(b))
+        waitingName_.clear();
     b.top = PageGeometry::snapToGrid(y, kGrid);
     b.left = PageGeometry::snapToGrid(x, kGrid);
     PageSettingsFile settings(m.pageFolder(m.currentPage));
@@ -291,6 +299,8 @@ void NewButtonPlacement::drop()
     if (index < 1 || index > m.currentPageButtonCount())
         return;
     PageSettingsFile settings(m.pageFolder(m.currentPage));
+    if (waiting(m.button(index)))
+        waitingName_.clear();
     if (const int32_t other = findDropTarget(index); other > 0) {
         PageButton& o = m.buttonAt(other);
         o.left = moveStartLeft_;

@@ -13,6 +13,7 @@
 #include "engine/buttons/PressEngine.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -54,7 +55,7 @@ public:
     void cancelMove();
     int32_t movingButtonIndex() const { return press_.movingButtonIndex; }
 
-    // The rows of a group's buttons; a button waiting in the New Button Area is in no row.
+    // The rows of a group's buttons; a button lying in the New Button Area's corner is in no row.
     int32_t getGroupMaxTop(int32_t group, int32_t excluded) const;
     int32_t getGroupRowMaxLeft(int32_t group, float rowTop, int32_t excluded) const;
     int32_t getGroupMinLeft(int32_t group) const;
@@ -67,8 +68,11 @@ public:
 private:
     // Where a new button waits: the bottom-right corner, under the New Button Area.
     ButtonPlace parkingPlace() const;
-    // Whether the button lies (in part) where a new button waits.
-    bool parked(const PageButton& b) const;
+    // Whether the button lies (in part) in that corner. A row continued after such a button
+    // would start below the page, so it makes no row, whoever put it there.
+    bool inNewButtonArea(const PageButton& b) const;
+    // Whether the button is the one the last save parked on the page shown, not placed since.
+    bool waiting(const PageButton& b) const;
     // Whether the cell at (x, y), as the grid takes it, leaves every other button uncovered.
     bool isFree(int32_t index, float x, float y) const;
     // Moves (x, y) on along the row, and on to the next rows from rowStart, until the cell
@@ -85,6 +89,11 @@ private:
     PressContext& c_;
     PressEngine& press_;
     bool parkedNow_ = false;
+    // The button the last save parked and the page folder it waits in, until a placement or
+    // a move puts it elsewhere. A button is known to wait by this name alone: one the
+    // operator put in the corner is the operator's place, never taken for a waiting one.
+    std::filesystem::path waitingFolder_;
+    std::string waitingName_;
     int64_t lastFlashMs_ = 0;
     float moveStartTop_ = 0, moveStartLeft_ = 0;
 };

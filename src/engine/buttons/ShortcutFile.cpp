@@ -97,6 +97,18 @@ std::string ShortcutFile::text(std::string_view section, std::string_view key) c
     return k == s->second.end() ? std::string() : k->second;
 }
 
+std::vector<std::string> ShortcutFile::keysHolding(std::string_view section, std::string_view value) const
+{
+    refresh();
+    std::vector<std::string> keys;
+    const Sections& sections = table();
+    if (const auto s = sections.find(section); s != sections.end())
+        for (const auto& [key, text] : s->second)
+            if (SameName{}(text, value))
+                keys.push_back(key);
+    return keys;
+}
+
 void ShortcutFile::set(std::string_view section, std::string_view key, std::string_view value)
 {
     refresh();
@@ -111,6 +123,18 @@ void ShortcutFile::erase(std::string_view section, std::string_view key)
 {
     refresh();
     if (lines_.eraseKey(section, key)) {
+        valuesChanged();
+        changed_ = true;
+    }
+}
+
+void ShortcutFile::eraseIfEmpty(std::string_view section)
+{
+    refresh();
+    const Sections& sections = table();
+    if (const auto s = sections.find(section); s != sections.end() && !s->second.empty())
+        return;
+    if (lines_.eraseSection(section)) {
         valuesChanged();
         changed_ = true;
     }

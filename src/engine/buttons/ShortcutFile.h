@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace brillor {
 
@@ -23,10 +24,17 @@ public:
     // The value, blanks around it removed; empty when the key or the file is missing.
     std::string text(std::string_view section, std::string_view key) const;
 
+    // The keys of the section whose value is the text, matched without regard to case as
+    // names are.
+    std::vector<std::string> keysHolding(std::string_view section, std::string_view value) const;
+
     // Changes are held until save(); a file that exists but cannot be read is never
     // written over.
     void set(std::string_view section, std::string_view key, std::string_view value);
     void erase(std::string_view section, std::string_view key);
+    // Removes the section once no key is left in it, so a name whose last entry went leaves
+    // no header behind.
+    void eraseIfEmpty(std::string_view section);
     bool save();
     // How many saves of this object failed: a caller that makes several changes compares
     // the count before and after them and reports a failure once.

@@ -62,9 +62,18 @@ bool StartupRestore::autoStart(const std::string& text)
 
 void StartupRestore::restorePages()
 {
-    ButtonPageModel& m = c_.model;
     // One read: the presses below write the file as they go.
     const IniBatch status = c_.store.contents();
+    // A running auto-pilot comes back first. Its press runs its first step at once, and that
+    // step's press would stop the step's button had that button's own stored "on" started it
+    // before; started by the step, the button is on when its turn comes and is left running.
+    restorePages(status, true);
+    restorePages(status, false);
+}
+
+void StartupRestore::restorePages(const IniBatch& status, bool autoPilots)
+{
+    ButtonPageModel& m = c_.model;
     for (int32_t tab = 1; tab <= static_cast<int32_t>(m.tabs().size()); ++tab) {
         m.startupRestoreRunning = true;
         std::string error;
@@ -77,7 +86,8 @@ void StartupRestore::restorePages()
             // Anything but "True" reads as unlocked: a damaged value does not end the restore.
             const bool locked = equalsIgnoringCase(status.text(name, "Locked", "False"), "True");
             const bool on = m.button(i).isOn();
-            if (on || (state != "on" && state != "multi on" && state != "auto on" && state != "timeline on"))
+            if (on || (state != "on" && state != "multi on" && state != "auto on" && state != "timeline on") ||
+                (state == "auto on") != autoPilots)
                 continue;
             press_.cmdSequence_MouseUp(i, 1, 0, 0, kStackY, PressSource::Restore);
             // The lock corner locks only a sequence button; on a multi it would stop it again.

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up restore: at the button timer's first tick every button stored "on" (or
 // "multi on", "auto on", "timeline on") in shortcutsStatus.ini is pressed again, page by
-// page, with a stack press, and a locked one a second time in its lock corner; or, when
+// page, with a stack press, and a locked one a second time in its lock corner (the running
+// auto-pilot before every other kind, over all pages); or, when
 // zel.ini [AutoStart] "Button" names a page and a button that exist, only that button.
 // Then Art-Net starts when enabled and the web model is rebuilt.
 //
@@ -16,6 +17,7 @@
 namespace brillor {
 
 class ArtNetSender;
+class IniBatch;
 class ZelIni;
 
 class StartupRestore {
@@ -37,6 +39,9 @@ public:
 private:
     bool autoStart(const std::string& text);
     void restorePages();
+    // Presses every button of every page whose stored state runs it: the auto-pilots alone,
+    // or every other kind.
+    void restorePages(const IniBatch& status, bool autoPilots);
 
     PressContext& c_;
     PressEngine& press_;

@@ -54,6 +54,10 @@ protected:
     // The output ticked by the test, the web remote on, the scheduler on the test's clock.
     void prepare()
     {
+        // The scheduler's relative time is the test's, from before the start's restore: a
+        // timeline the restore starts counts its rows on it.
+        app->scheduler().model().clock = [this] { return SchedulerClock{scheduleMs, 12 * 3600, 2}; };
+        app->scheduler().view().clocks().tickByHand();
         driveOutputByHand();
         QCoreApplication::processEvents();
         Context& ctx = app->context();
@@ -65,9 +69,6 @@ protected:
         ctx.settings.setText("Webserver", "Enabled", "True");
         app->buttonPages().updateWebInterface();
         ASSERT_EQ(app->webRemote().bridge().getPort(), port) << readFileBytes(ctx.appLog());
-        // The scheduler's relative time is the test's.
-        app->scheduler().model().clock = [this] { return SchedulerClock{scheduleMs, 12 * 3600, 2}; };
-        app->scheduler().view().clocks().tickByHand();
         now = ctx.outputLoop.lastTickMs();
     }
 
@@ -361,23 +362,33 @@ TEST_F(RunningShowApp, ATimelineRunsOnThroughTwoSavesUnderNewNames)
 
 // Every holder of a show's state, put in its "on" state in turn, and every change that ends
 // the show or its name: Load Show, New Show, Save Show As followed by the desk's CLEAR ALL,
-// and a quit followed by a start on the same folder. After each, nothing of the show runs on
-// the wire, lights a button on a page or on the remote, stays "on" in the stored states or
-// holds the scheduler, and what runs after a start ran at the quit.
-enum class Holder {
-    ChaseFromPage,
-    ChaseFromRemote,
-    ChaseFromKey,
-    TimelineRunning,
-    TimelinePaused,
-    TimelineRecording,
-    TimelineStoppedInWindow,
-    StoredOnPageNotShown,
-    MasterShortcut,
-};
-enum class Change { LoadShow, NewShow, SaveAsThenClearAll, QuitThenStart };
+// and a quit followed by a start on the same folder, with the holder left on or ended first.
+// After a close, nothing of the show runs on the wire, lights a button on a page or on the
+// remote, stays "on" in the stored states or holds the scheduler. After a start, what ran at
+// the quit runs again, on the wire and lit on its page and the remote, and nothing else does.
+enum class Change { LoadShow, NewShow, SaveAsThenClearAll, QuitThenStart, EndedThenQuitThenStart };
 
-class ShowLifeApp : public RunningShowApp, public ::testing::WithParamInterface<std::tuple<Holder, Change>> {
+class ShowLifeApp;
+
+// One holder of a show's running state: how the operator puts it on and how the operator ends
+// it, the button it lights while it runs (page, caption and the tag it shows) and a sequence
+// it runs. A holder with no page is one a start does not bring back. A holder is one row of
+// holders().
+struct ShowHolder {
+    const char* name;
+    std::function<void(ShowLifeApp&)> putOn;
+    std::function<void(ShowLifeApp&)> end;
+    const char* page = nullptr;
+    const char* button = nullptr;
+    const char* tag = nullptr;
+    const char* file = nullptr;
+};
+
+class ShowLifeApp : public RunningShowApp,
+                    public ::testing::WithParamInterface<std::tuple<std::size_t, Change>> {
+public:
+    static const std::vector<ShowHolder>& holders();
+
 protected:
     SchedulerModel& scheduler() { return app->scheduler().model(); }
     Scheduler& schedulerView() { return app->scheduler().view().window(); }
@@ -408,53 +419,10 @@ protected:
         scheduleUpTo(5100);
         ASSERT_GT(running("Dimmer Fade.ASQ"), 0);
     }
-
-    void putOn(Holder holder)
+    void pressFromRemote(const std::string& caption)
     {
-        switch (holder) {
-        case Holder::ChaseFromPage:
-            click("Colour Chase");
-            break;
-        case Holder::ChaseFromRemote:
-            remoteSays("Dimmer Fade", "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=" +
-                                          std::to_string(model().getButtonIndex("Dimmer Fade")) +
-                                          "&ButtonAction=click");
-            break;
-        case Holder::ChaseFromKey:
-            QTest::keyClick(app->stageWindow(), Qt::Key_J); // the demo's key for Pan Tilt Sweep
-            break;
-        case Holder::TimelineRunning:
-            startTimeline();
-            break;
-        case Holder::TimelinePaused:
-            startTimeline();
-            QTest::mouseClick(schedulerView().pauseButton(), Qt::LeftButton);
-            ASSERT_TRUE(scheduler().engine.paused());
-            break;
-        case Holder::TimelineRecording:
-            app->scheduler().view().show();
-            QTest::mouseClick(schedulerView().recordButton(), Qt::LeftButton);
-            ASSERT_TRUE(scheduler().engine.myRecordMode);
-            click("Colour Chase");
-            ASSERT_GT(scheduleRows(), 0) << "the press is recorded";
-            break;
-        case Holder::TimelineStoppedInWindow:
-            startTimeline();
-            QTest::mouseClick(schedulerView().stopButton(), Qt::LeftButton);
-            ASSERT_FALSE(scheduler().scheduleRunning());
-            showPage("Page 2");
-            EXPECT_EQ(tag("Demo Timeline"), "timeline off") << "the button shows what the scheduler does";
-            EXPECT_EQ(remoteSays("Demo Timeline"), "false");
-            break;
-        case Holder::StoredOnPageNotShown:
-            click("Dimmer Fade");
-            showPage("Page 2");
-            break;
-        case Holder::MasterShortcut:
-            app->masterShortcuts().model().press(2); // the demo's Colour Chase
-            break;
-        }
-        wireOver({}, 40);
+        remoteSays(caption, "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=" + std::to_string(model().getButtonIndex(caption)) +
+                                "&ButtonAction=click");
     }
 
     void change(Change how)
@@ -484,6 +452,7 @@ protected:
             QCoreApplication::processEvents();
             break;
         case Change::QuitThenStart:
+        case Change::EndedThenQuitThenStart:
             app->context().show.showChanged = false;
             app->context().show.sequenceChanged = false;
             prompter.messageAnswers = {MessageAnswer::Yes}; // "Are you sure you want to quit"
@@ -517,6 +486,32 @@ protected:
         app->showManager().finishPendingSave();
         return storedRunningStates(home.path(), show);
     }
+    // The holder's button lit on its page and on the remote, as it was when put on.
+    void expectLit(const ShowHolder& holder, const char* when)
+    {
+        SCOPED_TRACE(when);
+        showPage(holder.page);
+        EXPECT_EQ(tag(holder.button), holder.tag);
+        EXPECT_EQ(remoteSays(holder.button), "true");
+    }
+    // Every sequence that runs holds channels and carries them on the wire: a level up or a
+    // change over the next seconds.
+    void expectOnTheWire()
+    {
+        const PlaybackRegistry& registry = app->context().playbackRegistry;
+        for (int32_t position = 1; position <= registry.DocumentCount(); ++position) {
+            const std::string* file = registry.window(position).runningSequenceFile();
+            if (!file)
+                continue;
+            const std::vector<int32_t> channels = channelsOf(registry.window(position).myPlaybackNumber());
+            EXPECT_FALSE(channels.empty()) << *file << " holds no channel";
+            const auto seen = wireOver(channels, 80);
+            bool up = false;
+            for (const auto& levels : seen)
+                up = up || std::any_of(levels.begin(), levels.end(), [](int32_t l) { return l > 0; });
+            EXPECT_TRUE(up || moves(seen)) << *file << " runs but nothing of it is on the wire";
+        }
+    }
 
     // Nothing of the show runs: not on the wire, the pages, the remote, the stored states or
     // the scheduler.
@@ -548,24 +543,141 @@ protected:
     }
 };
 
+const std::vector<ShowHolder>& ShowLifeApp::holders()
+{
+    using A = ShowLifeApp;
+    static const std::vector<ShowHolder> rows = {
+        {"ChaseFromPage", [](A& t) { t.click("Colour Chase"); }, [](A& t) { t.click("Colour Chase"); }, "Page 1",
+         "Colour Chase", "on", "Colour Chase.ASQ"},
+        {"ChaseFromRemote", [](A& t) { t.pressFromRemote("Dimmer Fade"); },
+         [](A& t) { t.pressFromRemote("Dimmer Fade"); }, "Page 1", "Dimmer Fade", "on", "Dimmer Fade.ASQ"},
+        // The demo's key J latches Pan Tilt Sweep.
+        {"ChaseFromKey", [](A& t) { QTest::keyClick(t.app->stageWindow(), Qt::Key_J); },
+         [](A& t) { QTest::keyClick(t.app->stageWindow(), Qt::Key_J); }, "Page 1", "Pan Tilt Sweep", "on", "Pan Tilt Sweep.ASQ"},
+        {"MultiButton",
+         [](A& t) {
+             t.showPage("Page 2");
+             t.click("All Looks");
+         },
+         [](A& t) {
+             t.showPage("Page 2");
+             t.click("All Looks");
+         },
+         "Page 2", "All Looks", "multi on", "Colour Chase.ASQ"},
+        // The auto-pilot's first step runs Wash Chase; its stop leaves the step's chase running.
+        {"AutoPilot",
+         [](A& t) {
+             t.showPage("Page 2");
+             t.click("Tour");
+         },
+         [](A& t) {
+             t.showPage("Page 2");
+             t.click("Tour");
+             t.click("Wash Chase");
+         },
+         "Page 2", "Tour", "auto on", "Wash Chase.ASQ"},
+        {"TimelineRunning", [](A& t) { t.startTimeline(); },
+         [](A& t) {
+             t.showPage("Page 2");
+             t.click("Demo Timeline");
+         },
+         "Page 2", "Demo Timeline", "timeline on", "Colour Chase.ASQ"},
+        // Paused at the quit, the timeline comes back running from its start.
+        {"TimelinePaused",
+         [](A& t) {
+             t.startTimeline();
+             QTest::mouseClick(t.schedulerView().pauseButton(), Qt::LeftButton);
+             ASSERT_TRUE(t.scheduler().engine.paused());
+         },
+         [](A& t) { QTest::mouseClick(t.schedulerView().stopButton(), Qt::LeftButton); }, "Page 2", "Demo Timeline",
+         "timeline on", "Colour Chase.ASQ"},
+        {"TimelineRecording",
+         [](A& t) {
+             t.app->scheduler().view().show();
+             QTest::mouseClick(t.schedulerView().recordButton(), Qt::LeftButton);
+             ASSERT_TRUE(t.scheduler().engine.myRecordMode);
+             t.click("Colour Chase");
+             ASSERT_GT(t.scheduleRows(), 0) << "the press is recorded";
+         },
+         [](A& t) {
+             QTest::mouseClick(t.schedulerView().recordButton(), Qt::LeftButton);
+             t.click("Colour Chase");
+         },
+         "Page 1", "Colour Chase", "on", "Colour Chase.ASQ"},
+        // Stopped in the scheduler window: off already, nothing to light.
+        {"TimelineStoppedInWindow",
+         [](A& t) {
+             t.startTimeline();
+             QTest::mouseClick(t.schedulerView().stopButton(), Qt::LeftButton);
+             ASSERT_FALSE(t.scheduler().scheduleRunning());
+             t.showPage("Page 2");
+             EXPECT_EQ(t.tag("Demo Timeline"), "timeline off") << "the button shows what the scheduler does";
+             EXPECT_EQ(t.remoteSays("Demo Timeline"), "false");
+         },
+         [](A&) {}},
+        // Started on Page 1, which is then left for Page 2; the remote's press ends it.
+        {"StoredOnPageNotShown",
+         [](A& t) {
+             ASSERT_EQ(t.model().getButtonIndex("Dimmer Fade"), 2);
+             t.click("Dimmer Fade");
+             t.showPage("Page 2");
+         },
+         [](A& t) { t.remoteSays("Dimmer Fade", "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=2&ButtonAction=click"); },
+         "Page 1", "Dimmer Fade", "on", "Dimmer Fade.ASQ"},
+        // The demo's MASTER shortcut 2 loads its sequence on the playback the file names: no
+        // page button runs it, nothing stores it, and a start does not bring it back. Its
+        // playback's stop ends it.
+        {"MasterShortcut", [](A& t) { t.app->masterShortcuts().model().press(2); },
+         [](A& t) {
+             for (const std::string& file : t.whatRuns().files)
+                 t.app->context().playbackOperations.stopLoadedSequence(t.running(file));
+         }},
+    };
+    return rows;
+}
+
 TEST_P(ShowLifeApp, NothingOfTheShowOutlivesItsChange)
 {
-    const auto [holder, how] = GetParam();
-    putOn(holder);
+    const auto [row, how] = GetParam();
+    const ShowHolder& holder = holders().at(row);
+    holder.putOn(*this);
+    wireOver({}, 40);
+    if (holder.page)
+        expectLit(holder, "put on");
+    if (how == Change::EndedThenQuitThenStart) {
+        holder.end(*this);
+        wireOver({}, 200); // fades out end
+        ASSERT_TRUE(whatRuns().files.empty()) << "the end leaves running: " << ::testing::PrintToString(whatRuns().files);
+    }
     const Running atQuit = whatRuns();
+    const std::vector<std::string> storedAtQuit = storedOn("Demo");
     const bool recording = scheduler().engine.myRecordMode;
 
     change(how);
 
+    if (how == Change::EndedThenQuitThenStart || (how == Change::QuitThenStart && !holder.page)) {
+        // What did not run at the quit does not run after the start.
+        expectNothingRuns("Demo");
+        EXPECT_FALSE(scheduler().engine.myRecordMode);
+        return;
+    }
     if (how == Change::QuitThenStart) {
-        // The start runs again what ran at the quit, and only that.
+        // The start runs again what ran at the quit, lit where it was and stored on, and
+        // only that; a timeline runs from its start, its first row on the wire.
         wireOver({}, 40);
+        if (atQuit.schedule)
+            scheduleUpTo(scheduleMs + 300);
         const Running after = whatRuns();
-        EXPECT_TRUE(!after.schedule || atQuit.schedule) << "a timeline that did not run at the quit runs";
-        if (!after.schedule) {
-            for (const std::string& file : after.files)
-                EXPECT_TRUE(atQuit.files.contains(file)) << file << " did not run at the quit";
-        }
+        EXPECT_EQ(after.schedule, atQuit.schedule) << "the timeline ran at the quit";
+        EXPECT_GT(running(holder.file), 0) << holder.file << " ran at the quit; running now "
+                                           << ::testing::PrintToString(after.files);
+        for (const std::string& file : after.files)
+            EXPECT_TRUE(atQuit.files.contains(file) || file == holder.file) << file << " did not run at the quit";
+        expectOnTheWire();
+        expectLit(holder, "after the start");
+        EXPECT_THAT(storedOn("Demo"),
+                    ::testing::Contains(std::string("[") + holder.button + "] " + holder.page + "=" + holder.tag))
+            << "stored at the quit: " << ::testing::PrintToString(storedAtQuit);
         EXPECT_FALSE(scheduler().engine.myRecordMode);
         return;
     }
@@ -601,24 +713,19 @@ TEST_P(ShowLifeApp, NothingOfTheShowOutlivesItsChange)
     EXPECT_GT(running("Dimmer Fade.ASQ"), 0) << "the timeline's row at 5 s started nothing";
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Holder, Change>>& info)
+std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Change>>& info)
 {
-    static const char* const holders[] = {"ChaseFromPage",        "ChaseFromRemote",         "ChaseFromKey",
-                                          "TimelineRunning",      "TimelinePaused",          "TimelineRecording",
-                                          "TimelineStoppedInWindow", "StoredOnPageNotShown", "MasterShortcut"};
-    static const char* const changes[] = {"LoadShow", "NewShow", "SaveAsThenClearAll", "QuitThenStart"};
-    return std::string(holders[static_cast<int>(std::get<0>(info.param))]) + "_" +
+    static const char* const changes[] = {"LoadShow", "NewShow", "SaveAsThenClearAll", "QuitThenStart",
+                                          "EndedThenQuitThenStart"};
+    return std::string(ShowLifeApp::holders().at(std::get<0>(info.param)).name) + "_" +
            changes[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHolderAndChange, ShowLifeApp,
-                         ::testing::Combine(::testing::Values(Holder::ChaseFromPage, Holder::ChaseFromRemote,
-                                                              Holder::ChaseFromKey, Holder::TimelineRunning,
-                                                              Holder::TimelinePaused, Holder::TimelineRecording,
-                                                              Holder::TimelineStoppedInWindow,
-                                                              Holder::StoredOnPageNotShown, Holder::MasterShortcut),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, ShowLifeApp::holders().size()),
                                             ::testing::Values(Change::LoadShow, Change::NewShow,
-                                                              Change::SaveAsThenClearAll, Change::QuitThenStart)),
+                                                              Change::SaveAsThenClearAll, Change::QuitThenStart,
+                                                              Change::EndedThenQuitThenStart)),
                          caseName);
 
 // A stop ends a pause: the scheduler window's Stop while paused leaves nothing paused, so the

@@ -19,6 +19,7 @@
 #include "ui/core/WindowFactories.h"
 #include "ui/show/WindowsColour.h"
 #include "ui/mainwindow/frmPlayBackManager.h"
+#include "ui/patch/StageViewWindow.h"
 #include "ui/programmer/sequenceProperties.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -315,6 +317,98 @@ TEST_F(ButtonPagesApp, RenameButtonThroughTheButtonMenu)
     EXPECT_EQ(model().getButtonIndex("Colour Chase"), 0);
     const auto shown = cellNames();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Warm"), shown.end());
+}
+
+// Rename Button through the button menu, as the operator renames; the file of the show's
+// key assignments and its text as it lies on disk.
+class RenameButtonApp : public ButtonPagesApp {
+protected:
+    void SetUp() override
+    {
+        ButtonPagesApp::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 5000));
+    }
+    void rename(const std::string& page, const std::string& from, const std::string& to)
+    {
+        model().pressPageButton(page);
+        const int32_t index = model().getButtonIndex(from);
+        ASSERT_GT(index, 0) << from;
+        app->buttonPages().press.cmdSequence_MouseUp(index, 2, 0, 10, 10, PressSource::Mouse);
+        QAction* item = menuItem(view().buttonMenu(), QStringLiteral("Rename Button"));
+        ASSERT_NE(item, nullptr);
+        view().buttonMenu()->hide();
+        prompter.inputAnswers = {to};
+        item->trigger();
+        ASSERT_GT(model().getButtonIndex(to), 0) << ::testing::PrintToString(prompter.messages());
+    }
+    std::filesystem::path keys() const { return home.path() / "Sequences" / "Demo" / "keyboardShortcuts.ini"; }
+    std::string key(const std::string& section, const std::string& name)
+    {
+        return readIniString(keys(), section, name, "(none)");
+    }
+    // Whether the file's text holds the line (a section header or key=value), in any case.
+    bool holdsLine(const std::string& line)
+    {
+        const QString text = QString::fromStdString(readFileBytes(keys()));
+        for (const QString& l : text.split(QRegularExpression(QStringLiteral("\\r?\\n"))))
+            if (l.trimmed().compare(QString::fromStdString(line), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+};
+
+// The demo's key J latches Pan Tilt Sweep on Page 1. Renamed "Sweep Wide", the button takes
+// every entry of its key along: J presses Sweep Wide, latched, and the old name leaves neither
+// its trigger line under [J] nor a section of its own.
+TEST_F(RenameButtonApp, ARenamedButtonTakesItsKeyEntriesAlong)
+{
+    ASSERT_EQ(key("J", "Pan Tilt SweepTrigger"), "1");
+    rename("Page 1", "Pan Tilt Sweep", "Sweep Wide");
+
+    EXPECT_EQ(key("J", "Page 1"), "Sweep Wide");
+    EXPECT_EQ(key("J", "Sweep WideTrigger"), "1");
+    EXPECT_EQ(key("Sweep Wide", "Page 1"), "J");
+    EXPECT_FALSE(holdsLine("Pan Tilt SweepTrigger=1")) << readFileBytes(keys());
+    EXPECT_FALSE(holdsLine("[Pan Tilt Sweep]")) << readFileBytes(keys());
+
+    // J presses the renamed button and leaves it on: a latch.
+    QTest::keyClick(app->stageWindow(), Qt::Key_J);
+    QCoreApplication::processEvents();
+    const int32_t index = model().getButtonIndex("Sweep Wide");
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(model().button(index).tag, "on");
+}
+
+// A button of the same name on Page 2 uses the same key: the two share its trigger line. The
+// rename of Page 1's button leaves Page 2's entries whole (its key, its section, the shared
+// trigger) and J on Page 2 still latches it; once Page 2's is renamed too, nothing of the old
+// name stays.
+TEST_F(RenameButtonApp, ARenameLeavesTheKeyOfTheSameNameOnAnotherPage)
+{
+    const auto page1 = page("Page 1"), page2 = page("Page 2");
+    std::filesystem::copy_file(page1 / "Pan Tilt Sweep.ASQ", page2 / "Pan Tilt Sweep.ASQ");
+    ASSERT_TRUE(writeIniString(keys(), "J", "Page 2", "Pan Tilt Sweep"));
+    ASSERT_TRUE(writeIniString(keys(), "Pan Tilt Sweep", "Page 2", "J"));
+    app->buttonPages().model.shortcutFiles().markChanged();
+
+    rename("Page 1", "Pan Tilt Sweep", "Sweep Wide");
+    EXPECT_EQ(key("J", "Page 1"), "Sweep Wide");
+    EXPECT_EQ(key("J", "Page 2"), "Pan Tilt Sweep");
+    EXPECT_EQ(key("J", "Pan Tilt SweepTrigger"), "1") << "Page 2's button lost the trigger it shares";
+    EXPECT_EQ(key("Pan Tilt Sweep", "Page 2"), "J");
+    EXPECT_EQ(key("Pan Tilt Sweep", "Page 1"), "(none)");
+    model().pressPageButton("Page 2");
+    QTest::keyClick(app->stageWindow(), Qt::Key_J);
+    QCoreApplication::processEvents();
+    const int32_t index = model().getButtonIndex("Pan Tilt Sweep");
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(model().button(index).tag, "on");
+
+    rename("Page 2", "Pan Tilt Sweep", "Sweep Narrow");
+    EXPECT_EQ(key("J", "Page 2"), "Sweep Narrow");
+    EXPECT_EQ(key("J", "Sweep NarrowTrigger"), "1");
+    EXPECT_FALSE(holdsLine("Pan Tilt SweepTrigger=1")) << readFileBytes(keys());
+    EXPECT_FALSE(holdsLine("[Pan Tilt Sweep]")) << readFileBytes(keys());
 }
 
 // The page menu's commands act on the tab pressed: "Duplicate Page" on Page 2 while Page 1 shows.

@@ -23,7 +23,11 @@
 #include "ui/programmer/Main.h"
 #include "ui/programmer/sequenceProperties.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -180,6 +184,62 @@ TEST_F(SavedButtonApp, TwoButtonsSavedWithoutThePageShownBetweenStandApart)
     model().refreshCurrentPage();
     QCoreApplication::processEvents();
     expectApart("read again", {"First Look", "Second Look"});
+}
+
+// Dimmer Fade moved by the operator into the page's bottom-right corner, where new buttons
+// wait: it is the operator's place, not a button waiting to be placed. The next saves leave
+// it there, on the page and in pageSetting.ini, and each new button takes a free place of
+// its own, on the page. A button the save itself parked still moves on at the next save
+// (TwoButtonsSavedWithoutThePageShownBetweenStandApart).
+TEST_F(SavedButtonApp, AButtonTheOperatorPutInTheCornerKeepsItsPlaceThroughTheNextSaves)
+{
+    ASSERT_EQ(model().currentPage, "Page 1");
+    const int32_t index = model().getButtonIndex("Dimmer Fade");
+    ASSERT_GT(index, 0);
+    // "Move Button Position" from its menu, the pointer to the corner, the release there.
+    app->buttonPages().press.cmdSequence_MouseUp(index, 2, 0, 10, 10, PressSource::Mouse);
+    QAction* move = nullptr;
+    for (QAction* a : view().buttonMenu()->actions())
+        if (a->text() == QStringLiteral("Move Button Position"))
+            move = a;
+    ASSERT_NE(move, nullptr);
+    view().buttonMenu()->hide();
+    move->trigger();
+    ASSERT_EQ(app->buttonPages().press.movingButtonIndex, index);
+    const NewButtonPlacement& placement = app->buttonPages().placement;
+    const QPoint corner(twipsToPixels(static_cast<int32_t>(model().windowWidth - 1200)),
+                        twipsToPixels(static_cast<int32_t>(placement.windowHeight - 1200)));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(corner), view().mapToGlobal(QPointF(corner)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view(), &drag);
+    QTest::mouseRelease(&view(), Qt::LeftButton, {}, corner);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app->buttonPages().press.movingButtonIndex, 0);
+    const auto placed = PageSettingsFile(page1()).readButtonPosition("Dimmer Fade");
+    ASSERT_TRUE(placed);
+    ASSERT_GT(placed->left, model().windowWidth - 2400) << "the drop is not in the corner";
+    ASSERT_GT(placed->top, placement.windowHeight - 2400) << "the drop is not in the corner";
+
+    const auto keptThere = [&](const char* when) {
+        const auto now = PageSettingsFile(page1()).readButtonPosition("Dimmer Fade");
+        ASSERT_TRUE(now) << when;
+        EXPECT_TRUE(now->top == placed->top && now->left == placed->left)
+            << when << ": Dimmer Fade moved from (" << placed->left << "," << placed->top << ") to (" << now->left
+            << "," << now->top << ")";
+        const PageButton& shown = model().button(model().getButtonIndex("Dimmer Fade"));
+        EXPECT_TRUE(shown.top == placed->top && shown.left == placed->left) << when << ": not where it was put";
+    };
+    saveButton("First Look", {"1 @ 100"});
+    keptThere("parked the first");
+    saveButton("Second Look", {"2 @ 100"});
+    keptThere("parked the second");
+    placeByClick("Second Look");
+    keptThere("placed the second");
+    expectApart("placed", {"Dimmer Fade", "First Look", "Second Look"});
+    model().refreshCurrentPage();
+    QCoreApplication::processEvents();
+    keptThere("read again");
+    expectApart("read again", {"Dimmer Fade", "First Look", "Second Look"});
 }
 
 // A renamed button takes its place entry along: a new button saved under its old name is a
