@@ -3,6 +3,7 @@
 #include <microhttpd.h>
 
 #include <arpa/inet.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,8 +11,10 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <map>
 
 namespace brillor {
 
@@ -98,6 +101,17 @@ std::string methodAsSent(const char* method, const char* url)
     while (!sent.empty() && sent.back() == ' ')
         sent.pop_back();
     return sent;
+}
+
+// Whether any byte came on the connection: the library reads them out of the socket as they
+// come, so the socket's own count tells. A kernel that does not count them says none.
+bool bytesCame(int fd)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    return fd >= 0 && ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 &&
+           size >= offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received &&
+           info.tcpi_bytes_received > 0;
 }
 
 // Whether the head announces a body: a Content-Length other than 0, or any transfer coding.
@@ -443,10 +457,11 @@ void WebServer::shutDown(Connection& c)
 void WebServer::opened(MHD_Connection* connection)
 {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-    std::lock_guard lock(mutex_);
     Connection c;
     c.connection = connection;
     c.fd = info ? info->connect_fd : -1;
+    c.peer = peerOf(connection);
+    std::lock_guard lock(mutex_);
     c.since = c.moved = std::chrono::steady_clock::now();
     connections_.push_back(c);
     if (connections_.size() == 1)
@@ -466,6 +481,9 @@ std::chrono::steady_clock::time_point WebServer::makeRoom(std::chrono::steady_cl
     Connection* first = nullptr;
     bool firstKeptAlive = false;
     auto next = never;
+    // Of each address, the connections given time for a head in pieces so far; the places
+    // are in the order they were opened.
+    std::map<std::string, unsigned> inPieces;
     for (Connection& c : connections_) {
         // The main thread's time is not the connection's.
         if (c.waiting)
@@ -474,8 +492,14 @@ std::chrono::steady_clock::time_point WebServer::makeRoom(std::chrono::steady_cl
         // and not while it asks as often as an open page does.
         const bool keptAlive = !c.busy && c.answered > 0;
         // A connection that moved lately is served, however many answers it has had; one
-        // that never brought a whole head has shown nothing to wait for.
-        const auto patience = c.busy ? limits_.standstill : keptAlive ? limits_.keptAliveStandstill : limits_.headGrace;
+        // that never brought a whole head has shown nothing to wait for, unless its head
+        // has begun to come.
+        auto patience = c.busy ? limits_.standstill : keptAlive ? limits_.keptAliveStandstill : limits_.headGrace;
+        if (!c.busy && !keptAlive && now - c.moved >= patience && now - c.moved < limits_.headInPieces &&
+            inPieces[c.peer] < kHeadsInPiecesPerAddress && bytesCame(c.fd)) {
+            ++inPieces[c.peer];
+            patience = limits_.headInPieces;
+        }
         if (now - c.moved < patience) {
             next = std::min(next, c.moved + patience);
             continue;

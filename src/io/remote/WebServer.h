@@ -21,7 +21,11 @@
 // brought no whole head once it has been open for WebServerLimits::headGrace (time for a
 // head sent with the connection to come in), so clients that open connections and send
 // nothing, or a byte now and then, hold no place against a newcomer; or one whose answer its
-// reader has not taken a piece of for WebServerLimits::standstill. A connection kept alive
+// reader has not taken a piece of for WebServerLimits::standstill. A head that has begun to
+// come is a client moving, as a phone on a slow link whose head comes in pieces: it has
+// WebServerLimits::headInPieces to come whole, but only kHeadsInPiecesPerAddress such
+// connections of one address at a time (the ones open longest) have it, so a flood of
+// heads that trickle from a few addresses still gives way at once. A connection kept alive
 // between requests whose answers were all taken gives way only when no such one is left,
 // and only once it has asked nothing for WebServerLimits::keptAliveStandstill, longer than
 // the remote page's poll: a phone whose page is open keeps its connection however fast slow
@@ -68,6 +72,10 @@ struct WebServerLimits {
     // stand still before it gives way to a new client when every place is taken: a head sent
     // with the connection is in well before.
     std::chrono::milliseconds headGrace{250};
+    // How long a connection whose first head has begun to come may take to bring it whole
+    // before it gives way to a new client when every place is taken: a head that comes in
+    // pieces over a second keeps its place.
+    std::chrono::milliseconds headInPieces{1500};
     // How long an answer its reader does not take may stand still before its connection
     // gives way to a new client when every place is taken.
     std::chrono::milliseconds standstill{2000};
@@ -83,6 +91,9 @@ public:
     static constexpr std::size_t kConnectionMemory = 32 * 1024;
     static constexpr unsigned kConnectionLimit = 64;
     static constexpr unsigned kPerAddressLimit = 16;
+    // Connections of one address given time for a head in pieces: as many as a browser opens
+    // to one server.
+    static constexpr unsigned kHeadsInPiecesPerAddress = 6;
     static constexpr unsigned kListenBacklog = 256;
     static constexpr std::chrono::milliseconds kAnswerTimeout{5000};
     static constexpr unsigned kRequestsPerConnection = 100;
@@ -107,6 +118,7 @@ private:
     struct Connection {
         MHD_Connection* connection = nullptr;
         int fd = -1;
+        std::string peer; // the client's address
         // When its present stretch began: the wait for a request head, or (busy) what
         // follows the head, started again when the main thread's answer came.
         std::chrono::steady_clock::time_point since;

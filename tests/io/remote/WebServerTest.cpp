@@ -5,6 +5,7 @@
 #include "io/remote/WebServer.h"
 
 #include "support/CoreApp.h"
+#include "support/LoopbackClients.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,31 +36,6 @@ namespace brillor::test {
 namespace {
 
 QCoreApplication& app() { return test::coreApp(); }
-
-// A client socket from a loopback address of the test's choosing; -1 when the connect
-// failed or took over 2 s (a full listen queue drops the attempt).
-int connectFrom(const char* from, int32_t port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    timeval limit{2, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &local.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 void sendAll(int fd, const std::string& data) { ASSERT_EQ(::send(fd, data.data(), data.size(), MSG_NOSIGNAL), static_cast<ssize_t>(data.size())); }
 
@@ -93,16 +69,6 @@ std::string readAnswer(int fd, int timeoutMs = 5000, bool pumpEvents = true)
     return in;
 }
 
-// The server closed the socket (within the time).
-bool closedByServer(int fd, int timeoutMs)
-{
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0)
-        return false;
-    char c;
-    return ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0;
-}
-
 // The main thread's events run for the time given (the server answers through them).
 void runEventsFor(int ms)
 {
@@ -110,14 +76,6 @@ void runEventsFor(int ms)
     clock.start();
     while (clock.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// Closes the sockets still open of a client's set (-1 for one closed already).
-void closeAll(const std::vector<int>& fds)
-{
-    for (const int fd : fds)
-        if (fd >= 0)
-            ::close(fd);
 }
 
 struct Served {
@@ -393,62 +351,6 @@ long long timedRequest(const char* from, int32_t port, const std::string& target
 
 std::string loopback(int host) { return "127.0.0." + std::to_string(host); }
 
-// Slow clients on a thread of their own: `count` connections, 16 from each loopback address
-// from 127.0.0.<firstHost> on, each sent its opening once open and then one byte of `trickle`
-// (if any) at every trickle pace; a connection the server closed is opened again at the next
-// look. They stop and close their connections when the object goes, however the test ends.
-class SlowClients {
-public:
-    struct Pace {
-        int lookEveryMs;
-        int trickleEveryMs;
-    };
-    SlowClients(int32_t port, std::size_t count, std::function<std::string(std::size_t k)> opening, std::string trickle,
-                Pace pace, int firstHost = 10)
-        : thread_([this, port, count, opening = std::move(opening), trickle = std::move(trickle), pace, firstHost] {
-              std::vector<int> fds(count, -1);
-              const int roundsPerTrickle = std::max(1, pace.trickleEveryMs / pace.lookEveryMs);
-              std::size_t at = 0;
-              for (int round = 0; running_; ++round) {
-                  const bool trickling = round % roundsPerTrickle == 0;
-                  for (std::size_t k = 0; k < fds.size() && running_; ++k) {
-                      if (fds[k] >= 0 && closedByServer(fds[k], 0)) {
-                          ::close(fds[k]);
-                          fds[k] = -1;
-                      }
-                      if (fds[k] < 0) {
-                          fds[k] = connectFrom(loopback(firstHost + static_cast<int>(k / 16)).c_str(), port);
-                          if (fds[k] >= 0) {
-                              const std::string head = opening(k);
-                              ::send(fds[k], head.data(), head.size(), MSG_NOSIGNAL);
-                          }
-                      } else if (trickling && !trickle.empty()) {
-                          ::send(fds[k], &trickle[at % trickle.size()], 1, MSG_NOSIGNAL);
-                      }
-                  }
-                  if (trickling)
-                      ++at;
-                  const int slice = std::min(pace.lookEveryMs, 100);
-                  for (int t = 0; t < pace.lookEveryMs / slice && running_; ++t)
-                      std::this_thread::sleep_for(std::chrono::milliseconds(slice));
-              }
-              closeAll(fds);
-          })
-    {
-    }
-    ~SlowClients() { stop(); }
-    void stop()
-    {
-        running_ = false;
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::atomic<bool> running_{true};
-    std::thread thread_;
-};
-
 TEST(WebServerTest, ClientsThatSendHalfAHeadAndCloseLeaveNoPlaceTaken)
 {
     ServerRig rig;
@@ -637,6 +539,103 @@ TEST(WebServerTest, ConnectionsWithoutAHeadKeepTheirPlacesUntilAClientWaits)
     for (std::size_t k = 1; k < idle.size(); ++k)
         EXPECT_FALSE(closedByServer(idle[k], 0)) << "connection " << k;
     closeAll(idle);
+}
+
+// A phone on a slow link whose head comes in pieces, the last 0.9 s after the first, on a
+// new connection for each press, while a flood holds every place and clients of the flood
+// always wait for one: connections that send nothing, a head byte every 4 s, a head line that
+// grows a byte every 20 ms (each from five addresses, 80 in all), or 128 pipelining clients
+// from eight. Its head is a client moving: every press is answered, none cut for a newcomer.
+TEST(WebServerTest, APressWhoseHeadComesInPiecesIsAnsweredUnderAFlood)
+{
+    struct Flood {
+        const char* what;
+        std::string opening; // sent once a connection is open
+        std::string trickle; // then one byte of it at every pace
+        int trickleEveryMs;
+    };
+    std::string burst;
+    for (int i = 0; i < 150; ++i)
+        burst += "GET /flood HTTP/1.1\r\nHost: t\r\n\r\n";
+    const std::vector<Flood> floods{
+        {"connections that send nothing", "", "", 4000},
+        {"a head byte every 4 s", "G", "ET /CGI/GETDATA.ASP HTTP/1.1\r\nX-Slow: ", 4000},
+        {"a head line that grows a byte every 20 ms", "GET /CGI/GETDATA.ASP HTTP/1.1\r\nX-Long: ", "a", 20},
+        {"128 pipelining clients", burst, "", 0},
+    };
+    for (const Flood& flood : floods) {
+        SCOPED_TRACE(flood.what);
+        ServerRig rig;
+        const int32_t port = rig.server.port();
+        std::vector<std::unique_ptr<SlowClients>> slow;
+        std::unique_ptr<PipeliningClients> pipelining;
+        if (flood.trickleEveryMs == 0)
+            pipelining = std::make_unique<PipeliningClients>(port, 128, flood.opening);
+        else
+            for (int t = 0; t < 5; ++t)
+                slow.push_back(std::make_unique<SlowClients>(
+                    port, 16, [&flood](std::size_t) { return flood.opening; }, flood.trickle,
+                    SlowClients::Pace{5, flood.trickleEveryMs}, 10 + t));
+        // Let the flood take every place first.
+        runEventsFor(1500);
+        std::vector<std::string> lost;
+        for (int i = 0; i < 6; ++i) {
+            const std::string press =
+                "GET /CGI/BUTTONCLICK.ASP?ButtonID=" + std::to_string(i) + " HTTP/1.1\r\nHost: t\r\n\r\n";
+            const std::string answer = sentInPieces("127.0.0.2", port, press, 3, 900, 8000, runEventsFor);
+            if (answer.rfind("HTTP/1.1 200", 0) != 0)
+                lost.push_back(std::to_string(i) + ": " +
+                               (answer.empty() ? "closed or no answer" : answer.substr(0, 12)));
+        }
+        slow.clear();
+        pipelining.reset();
+        EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
+        EXPECT_EQ(std::count_if(rig.served.targets.begin(), rig.served.targets.end(),
+                                [](const std::string& t) { return t.rfind("/CGI/BUTTONCLICK.ASP", 0) == 0; }),
+                  6);
+    }
+}
+
+// Every place is taken by connections whose heads have begun to come and stand still, and a
+// client waits. Heads in pieces are given time only as a phone would use it: the first six
+// of an address (as many as a browser opens), so with sixteen from each of four addresses
+// the seventh of the first gives way at once, open longest of the rest; and for
+// WebServerLimits::headInPieces only, so when no address holds more than six, the one open
+// longest gives way once its time is out, long before the head deadline.
+TEST(WebServerTest, HeadsThatHaveBegunAreGivenTimeOnlyAsAPhonesAre)
+{
+    struct Case {
+        const char* what;
+        int perAddress;       // connections from each address, every place taken
+        std::size_t givesWay; // which of them gives way to the client
+    };
+    for (const Case& c : {Case{"sixteen from each of four addresses", 16, 6},
+                          Case{"six from each of eleven addresses", 6, 0}}) {
+        SCOPED_TRACE(c.what);
+        WebServerLimits limits;
+        limits.headInPieces = std::chrono::milliseconds(1000);
+        limits.headDeadline = std::chrono::milliseconds(60000);
+        limits.idleTimeout = std::chrono::seconds(60);
+        ServerRig rig(limits);
+        const int32_t port = rig.server.port();
+        std::vector<int> heads;
+        for (int k = 0; k < static_cast<int>(WebServer::kConnectionLimit); ++k) {
+            heads.push_back(connectFrom(loopback(80 + k / c.perAddress).c_str(), port));
+            ASSERT_GE(heads.back(), 0) << k;
+            sendAll(heads.back(), "GET /slow HTTP/1.1\r\nX-");
+        }
+        runEventsFor(500);
+        const int fd = connectFrom("127.0.0.2", port);
+        ASSERT_GE(fd, 0);
+        sendAll(fd, "GET /new HTTP/1.1\r\nHost: t\r\n\r\n");
+        EXPECT_EQ(readAnswer(fd, 8000).rfind("HTTP/1.1 200", 0), 0u) << "the new client went unanswered";
+        ::close(fd);
+        EXPECT_TRUE(closedByServer(heads[c.givesWay], 500));
+        for (std::size_t k = 0; k < heads.size(); ++k)
+            EXPECT_TRUE(k == c.givesWay || !closedByServer(heads[k], 0)) << "connection " << k << " was closed";
+        EXPECT_EQ(rig.served.targets, (std::vector<std::string>{"/new"}));
+        closeAll(heads);
+    }
 }
 
 // 80 connections from five addresses ask for a large answer and never read: every place
@@ -896,37 +895,11 @@ TEST(WebServerTest, PipeliningClientsOnEveryPlaceCannotKeepANewClientOut)
         std::string burst;
         for (int i = 0; i < 150; ++i)
             burst += "GET /flood HTTP/1.1\r\nHost: t\r\n\r\n";
-        std::atomic<bool> attacking{true};
-        std::thread attacker([&] {
-            std::vector<int> fds(static_cast<std::size_t>(flood.addresses) * 16, -1);
-            // It ends by itself too: a main thread that never came back to the test would not end it.
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (attacking && std::chrono::steady_clock::now() < end) {
-                for (std::size_t k = 0; k < fds.size() && attacking; ++k) {
-                    if (fds[k] < 0) {
-                        fds[k] = connectFrom(loopback(41 + static_cast<int>(k / 16)).c_str(), port);
-                        if (fds[k] >= 0)
-                            ::send(fds[k], burst.data(), burst.size(), MSG_NOSIGNAL);
-                        continue;
-                    }
-                    char buffer[65536];
-                    ssize_t n = 0;
-                    while ((n = ::recv(fds[k], buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
-                    }
-                    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
-                        ::close(fds[k]);
-                        fds[k] = -1;
-                    }
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            closeAll(fds);
-        });
+        PipeliningClients attacker(port, static_cast<std::size_t>(flood.addresses) * 16, burst);
         // Let the flood take every place first.
         runEventsFor(1500);
         const std::vector<std::string> statuses = requestsMeanwhile(port, flood.requests, flood.everyMs, flood.withinMs);
-        attacking = false;
-        attacker.join();
+        attacker.stop();
         EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "HTTP/1.1 200"), flood.requests)
             << ::testing::PrintToString(statuses);
         EXPECT_GT(std::count(rig.served.targets.begin(), rig.served.targets.end(), "/flood"),

@@ -5,6 +5,7 @@
 // changes and playbacks that stop without a press; a page of another site cannot press them.
 #include "../app/TestApp.h"
 #include "LoopbackHttp.h"
+#include "support/LoopbackClients.h"
 
 #include "app/BrillorApp.h"
 #include "app/ButtonPageWindows.h"
@@ -24,6 +25,7 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLineEdit>
@@ -35,6 +37,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -458,6 +461,129 @@ TEST_F(WebRemoteAppTest, APipeliningFloodNeitherHoldsTheOutputTickNorKeepsAPhone
     EXPECT_GT(total, 128) << "the flood was hardly answered";
     EXPECT_LT(most, total / 10) << most << " of " << total << " flood answers came between two output ticks";
     bridge.StopServer();
+}
+
+// The remote on 127.0.0.1 at a free port; its port.
+int32_t remoteOn(BrillorApp& app)
+{
+    Context& ctx = app.context();
+    const int32_t port = freeLowPort();
+    ctx.settings.setText("Webserver", "Bind", "127.0.0.1");
+    ctx.settings.setText("Webserver", "Enabled", "True");
+    ctx.settings.setText("Webserver", "Port", std::to_string(port));
+    app.webRemote().bridge().updateWebInterface();
+    return app.webRemote().bridge().getPort() == port ? port : 0;
+}
+
+// What floods the remote: clients that always wait for a place besides the ones that hold
+// every place.
+enum class Flood { SendNothing, HeadByteEvery4s, HeadLineGrowing, Pipelining };
+
+struct Flooding {
+    std::vector<std::unique_ptr<SlowClients>> slow;
+    std::unique_ptr<PipeliningClients> pipelining;
+    // 80 connections from five addresses, or 128 pipelining ones from eight.
+    Flooding(Flood flood, int32_t port)
+    {
+        if (flood == Flood::Pipelining) {
+            std::string burst;
+            for (int i = 0; i < 150; ++i)
+                burst += "GET /CGI/GETDATA.ASP HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            pipelining = std::make_unique<PipeliningClients>(port, 128, burst);
+            return;
+        }
+        const std::string opening = flood == Flood::SendNothing       ? ""
+                                    : flood == Flood::HeadByteEvery4s ? "G"
+                                                                      : "GET /CGI/GETDATA.ASP HTTP/1.1\r\nX-Long: ";
+        const std::string trickle = flood == Flood::SendNothing       ? ""
+                                    : flood == Flood::HeadByteEvery4s ? "ET /CGI/GETDATA.ASP HTTP/1.1\r\nX-Slow: "
+                                                                      : "a";
+        const int every = flood == Flood::HeadLineGrowing ? 20 : 4000;
+        for (int t = 0; t < 5; ++t)
+            slow.push_back(std::make_unique<SlowClients>(
+                port, 16, [opening](std::size_t) { return opening; }, trickle, SlowClients::Pace{5, every}, 10 + t));
+    }
+    void stop()
+    {
+        slow.clear();
+        pipelining.reset();
+    }
+};
+
+const char* floodName(Flood flood)
+{
+    switch (flood) {
+    case Flood::SendNothing: return "connections that send nothing";
+    case Flood::HeadByteEvery4s: return "a head byte every 4 s";
+    case Flood::HeadLineGrowing: return "a head line that grows a byte every 20 ms";
+    case Flood::Pipelining: return "128 pipelining clients";
+    }
+    return "";
+}
+
+// A phone on a slow link presses Colour Chase eight times, each press on a new connection
+// whose head comes in three pieces, the last 0.9 s after the first, while a flood holds every
+// place of the remote and more of it waits for one. Each press is taken: answered, logged,
+// and the chase goes on and off in turn.
+TEST_F(WebRemoteAppTest, APhonesPressWhoseHeadComesInPiecesIsTakenUnderAFlood)
+{
+    Context& ctx = app->context();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    const int32_t port = remoteOn(*app);
+    ASSERT_GT(port, 0) << readFileBytes(ctx.appLog());
+    const std::string press = "GET /CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1&ButtonAction=click HTTP/1.1\r\n"
+                              "Host: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
+    auto pressesLogged = [&] { return occurrences(readFileBytes(ctx.appLog()), "Web press: page 1 button 1"); };
+    for (const Flood flood : {Flood::SendNothing, Flood::HeadByteEvery4s, Flood::Pipelining}) {
+        SCOPED_TRACE(floodName(flood));
+        bool on = isOnIn(bodyOf(httpGet(port, "/CGI/GETDATA.ASP")), "Colour Chase") == "true";
+        const std::size_t logged = pressesLogged();
+        Flooding flooding(flood, port);
+        // Let the flood take every place first.
+        QTest::qWait(1500);
+        // Each press as answered: each turns the chase the other way.
+        std::vector<std::string> seen, wanted;
+        for (int i = 0; i < 8; ++i) {
+            const std::string answer =
+                sentInPieces("127.0.0.2", port, press, 3, 900, 8000, [](int ms) { QTest::qWait(ms); });
+            seen.push_back(answer.substr(0, 12) + ", Colour Chase on: " + isOnIn(bodyOf(answer), "Colour Chase"));
+            on = !on;
+            wanted.push_back(std::string("HTTP/1.1 200, Colour Chase on: ") + (on ? "true" : "false"));
+        }
+        flooding.stop();
+        EXPECT_EQ(seen, wanted);
+        EXPECT_EQ(pressesLogged(), logged + 8);
+    }
+    app->webRemote().bridge().StopServer();
+}
+
+// Beside the heads in pieces that keep their places: a flood of heads that trickle or grow
+// from five addresses still gives way at once. The remote's data, asked for whole 16 times,
+// is served within 1 s each time, and none of the flood reaches the handler.
+TEST_F(WebRemoteAppTest, TheRemotesDataIsServedAtOnceUnderAFloodOfHeadsThatTrickle)
+{
+    Context& ctx = app->context();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->buttonPages().firstLoad(); }, 10000));
+    const int32_t port = remoteOn(*app);
+    ASSERT_GT(port, 0) << readFileBytes(ctx.appLog());
+    for (const Flood flood : {Flood::HeadByteEvery4s, Flood::HeadLineGrowing}) {
+        SCOPED_TRACE(floodName(flood));
+        Flooding flooding(flood, port);
+        QTest::qWait(1500);
+        std::vector<std::string> slow;
+        for (int i = 0; i < 16; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            const std::string answer = httpGet(port, "/CGI/GETDATA.ASP");
+            if (answer.rfind("HTTP/1.1 200", 0) != 0 || clock.elapsed() >= 1000)
+                slow.push_back(std::to_string(i) + ": " + answer.substr(0, 12) + " after " +
+                               std::to_string(clock.elapsed()) + " ms");
+            QTest::qWait(250);
+        }
+        flooding.stop();
+        EXPECT_TRUE(slow.empty()) << ::testing::PrintToString(slow);
+    }
+    app->webRemote().bridge().StopServer();
 }
 
 } // namespace
