@@ -382,6 +382,9 @@ struct ShowHolder {
     const char* button = nullptr;
     const char* tag = nullptr;
     const char* file = nullptr;
+    // The button whose running state is stored, where it is not the one lit: a timeline
+    // handed over by a row is stored under the button that started its chain.
+    const char* storedAs = nullptr;
 };
 
 class ShowLifeApp : public RunningShowApp,
@@ -582,6 +585,23 @@ const std::vector<ShowHolder>& ShowLifeApp::holders()
              t.click("Demo Timeline");
          },
          "Page 2", "Demo Timeline", "timeline on", "Colour Chase.ASQ"},
+        // Opening's row at 1 s loads the demo's timeline: the page lights the timeline running,
+        // while the chain is stored under Opening, which the start presses again.
+        {"TimelineHandedOver",
+         [](A& t) {
+             ASSERT_EQ(writeHandOverTimeline(t.home.path()), "");
+             t.showPage("Page 2");
+             t.scheduleMs = 0;
+             t.click("Opening");
+             t.scheduleUpTo(1200);
+             ASSERT_EQ(t.scheduler().currentScheduleFile().filename(), "Demo Timeline.ASC");
+             ASSERT_GT(t.running("Colour Chase.ASQ"), 0);
+         },
+         [](A& t) {
+             t.showPage("Page 2");
+             t.click("Demo Timeline");
+         },
+         "Page 2", "Demo Timeline", "timeline on", "Colour Chase.ASQ", "Opening"},
         // Paused at the quit, the timeline comes back running from its start.
         {"TimelinePaused",
          [](A& t) {
@@ -666,7 +686,7 @@ TEST_P(ShowLifeApp, NothingOfTheShowOutlivesItsChange)
         // only that; a timeline runs from its start, its first row on the wire.
         wireOver({}, 40);
         if (atQuit.schedule)
-            scheduleUpTo(scheduleMs + 300);
+            scheduleUpTo(scheduleMs + 1500); // past a hand-over's row at 1 s
         const Running after = whatRuns();
         EXPECT_EQ(after.schedule, atQuit.schedule) << "the timeline ran at the quit";
         EXPECT_GT(running(holder.file), 0) << holder.file << " ran at the quit; running now "
@@ -676,7 +696,8 @@ TEST_P(ShowLifeApp, NothingOfTheShowOutlivesItsChange)
         expectOnTheWire();
         expectLit(holder, "after the start");
         EXPECT_THAT(storedOn("Demo"),
-                    ::testing::Contains(std::string("[") + holder.button + "] " + holder.page + "=" + holder.tag))
+                    ::testing::Contains(std::string("[") + (holder.storedAs ? holder.storedAs : holder.button) + "] " +
+                                        holder.page + "=" + holder.tag))
             << "stored at the quit: " << ::testing::PrintToString(storedAtQuit);
         EXPECT_FALSE(scheduler().engine.myRecordMode);
         return;
