@@ -49,6 +49,7 @@ TopBarWiring::TopBarWiring(TopBarWiringParts parts)
     // The blackout: the group panel's button gives the bar's its look.
     panelBlackout_ = p_.groupSubmasters.panel().blackoutToggled.subscribe(
         [this](bool on) { commands_.setBlackoutLook(on); });
+    playbackMode_ = p_.topBar.playbackModeEntered.subscribe([this] { warning_.unload(); });
     groupMode_ = p_.pages.groups.createModeChanged.subscribe(
         [this](bool on) { commands_.setGroupButtonText(on ? "Click on Page" : "Create Group"); });
     frmTop& view = p_.shell.view();

@@ -157,6 +157,8 @@ private:
     Subscription panelBlackout_;
     // The group button's caption follows the pages' group mode.
     Subscription groupMode_;
+    // The warning speaks of programming: leaving for the Playback screen closes it.
+    Subscription playbackMode_;
     TimeKeyPad keyPad_;
     Subscription buttonsSeat_; // in the top bar's model, for the hot keys and the stage
 };

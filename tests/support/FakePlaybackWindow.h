@@ -53,6 +53,7 @@ public:
     const std::string& windowCaption() const override { return caption; }
     void setWindowCaption(const std::string& c) override { caption = c; }
     void setOriginalHeading(const std::string& h) override { heading = h; }
+    void captionWithoutSequence() override { caption = heading + " : "; }
 
     int32_t myPlaybackNumber() const override { return number; }
     void setMyPlayBackNumber(int32_t n) override { number = n; ++numberSetCount; }

@@ -4,6 +4,8 @@
 // playbacks; the release gives every strobe channel back the level, hold and record mark
 // it had at the press. Rate channels take a share of their own strobe range, intensity
 // channels the strobe intensity. Writes the live levels directly, like every source.
+// The hold belongs to the show it was taken on: the show's close releases it, and the key's
+// later release has nothing left to give back.
 
 #include "engine/core/Notice.h"
 #include "engine/patch/StrobeCaptionPort.h"
@@ -47,6 +49,10 @@ public:
     StrobeEngine(ShowState& show, const PlaybackPriorityQuery& playbacks, const StrobeSelection& selection)
         : show_(show), playbacks_(playbacks), selection_(selection)
     {
+        showReleasing_ = show_.life.releasing.subscribe([this] {
+            rebuildLists();
+            stop();
+        });
     }
 
     StrobeSettings settings;
@@ -118,6 +124,7 @@ private:
     StrobeSettings levelsSettings_{-1, -1};
     void updateLevels();
     std::vector<int32_t> priorityCache_; // per owner during one press or release, -1 unknown
+    Subscription showReleasing_;
 };
 
 } // namespace brillor

@@ -37,6 +37,9 @@ public:
     virtual const std::string& windowCaption() const = 0;
     virtual void setWindowCaption(const std::string& caption) = 0;
     virtual void setOriginalHeading(const std::string& heading) = 0;
+    // The playback's sequence is gone (cleared, or the show closed): the caption names
+    // none, as a window's that never held one.
+    virtual void captionWithoutSequence() = 0;
 
     // Identity and live flags.
     virtual int32_t myPlaybackNumber() const = 0;

@@ -26,6 +26,7 @@ public:
     const std::string& windowCaption() const override { return caption_; }
     void setWindowCaption(const std::string& caption) override { caption_ = caption; }
     void setOriginalHeading(const std::string& heading) override { playback_.originalHeading = heading; }
+    void captionWithoutSequence() override { caption_ = playback_.originalHeading + " : "; }
 
     int32_t myPlaybackNumber() const override { return playback_.myPlaybackNumber; }
     void setMyPlayBackNumber(int32_t number) override { playback_.setMyPlayBackNumber(number); }

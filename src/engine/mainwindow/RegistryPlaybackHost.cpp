@@ -24,8 +24,10 @@ void RegistryPlaybackHost::hidePlayback(int32_t playbackNumber)
 
 void RegistryPlaybackHost::sequenceCleared(int32_t playbackNumber)
 {
-    for (PlaybackWindow* w : registry_.every(playbackNumber))
+    for (PlaybackWindow* w : registry_.every(playbackNumber)) {
         w->releaseAudioMatrix();
+        w->captionWithoutSequence();
+    }
 }
 
 void RegistryPlaybackHost::logEngineError(std::string_view text)

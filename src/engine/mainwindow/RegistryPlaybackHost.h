@@ -71,7 +71,8 @@ public:
     bool shapeEditing() const override { return peers_.windows.shapeEditing(); }
     int32_t firstVisiblePlayback() const override;
     void hidePlayback(int32_t playbackNumber) override;
-    // An emptied playback's sound-to-matrix effect stops and forgets its matrix.
+    // An emptied playback's sound-to-matrix effect stops and forgets its matrix, and its
+    // windows' captions no longer name the sequence.
     void sequenceCleared(int32_t playbackNumber) override;
     // Each distinct text once.
     void logEngineError(std::string_view text) override;

@@ -184,8 +184,22 @@ void DeskController::cmdAllPlaybacks_MouseDown(int32_t button, int32_t shift)
 
 void DeskController::cmdPause_Click()
 {
-    ops_.setPause(show_.currentPlayback, false);
-    pauseColour = ops_.getChaserFlag(show_.currentPlayback) ? kDeskGrey : kDeskRed;
+    const int32_t current = show_.currentPlayback;
+    ops_.setPause(current, false);
+    paused_.reset();
+    if (const PlaybackWindow* w = ops_.registry().first(current);
+        w && !w->getTimerStatus() && !w->loadedSequenceFile().empty())
+        paused_ = Paused{current, w->loadedSequenceFile()};
+}
+
+int32_t DeskController::pauseColour()
+{
+    if (paused_) {
+        const PlaybackWindow* w = ops_.registry().first(paused_->playback);
+        if (!w || w->getTimerStatus() || w->loadedSequenceFile() != paused_->file)
+            paused_.reset();
+    }
+    return paused_ && paused_->playback == show_.currentPlayback ? kDeskRed : kDeskDarkGrey;
 }
 
 void DeskController::StepFoward_Click()
@@ -391,6 +405,8 @@ void DeskController::sldrDimmer_Scroll(int32_t value)
 
 void DeskController::playbackClearPressed(int32_t playbackNumber)
 {
+    if (paused_ && paused_->playback == playbackNumber)
+        paused_.reset(); // stopped, no longer paused
     if (playbackNumber == show_.currentPlayback)
         stopchase(1, false);
 }

@@ -37,7 +37,6 @@ inline constexpr int32_t kDeskWhite = 16777215;
 inline constexpr int32_t kDeskRed = 255;
 inline constexpr int32_t kDeskBlack = 0;
 inline constexpr int32_t kDeskDarkGrey = 4210752;
-inline constexpr int32_t kDeskGrey = 8421504;
 inline constexpr int32_t kDeskGreen = 49152;
 inline constexpr int32_t kDeskOrange = 33023; // RGB(255, 128, 0)
 inline constexpr int32_t kDeskBlue = 16711680;
@@ -135,7 +134,11 @@ public:
     std::string blindCaption = "Blind Off:";
     int32_t blindColour = kDeskWhite;
     std::string reverseCaption = "Forward";
-    int32_t pauseColour = kDeskDarkGrey;
+    // PAUSE is red while the playback its press paused stands paused and is the current one;
+    // else it has the look of the desk's other buttons. The pause ends when that playback
+    // runs again (by any press), stops, or holds another sequence or none (a load, CLEAR ALL,
+    // the show's close).
+    int32_t pauseColour();
     int32_t snapshotColour = kDeskDarkGrey;
     std::string saveChangesCaption = "Save Sequence As Button";
     std::string stopToolTip = "Stop Current Playback";
@@ -272,6 +275,12 @@ public:
 
 private:
     void captureLiveLookInCurrentChaser();
+    // The playback the desk's PAUSE paused, with the sequence it held then.
+    struct Paused {
+        int32_t playback = 0;
+        std::string file;
+    };
+    std::optional<Paused> paused_;
     // Playback 1 and every visible playback toggled from the given state, each window once.
     void blackOutAll(bool stateBefore);
 

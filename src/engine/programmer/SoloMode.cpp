@@ -7,6 +7,11 @@
 
 namespace brillor {
 
+SoloMode::SoloMode(ShowContext& context, StageView& stage) : context_(context), stage_(stage)
+{
+    showReleasing_ = context_.show.life.releasing.subscribe([this] { releaseAll(); });
+}
+
 bool SoloMode::selectedRange(int32_t& first, int32_t& last) const
 {
     const ShowState& show = context_.show;
@@ -43,12 +48,29 @@ void SoloMode::spotlightModeClick_Click()
     for (int32_t c = first; c <= last; ++c) {
         show.chaserRecordMarks[static_cast<std::size_t>(c)] = hold ? 1 : 0;
         show.spotlightChannel[static_cast<std::size_t>(c)] = hold ? 1 : 0;
+        if (hold)
+            held_.insert(c);
+        else
+            held_.erase(c);
     }
     spotlightModeChecked = hold;
     const int32_t f = context_.mainState.selectedFixture;
     if (f >= 1 && f <= stage_.iconCount())
         stage_.icon(f).setSoloMode(hold);
     stage_.changed.raise();
+}
+
+void SoloMode::releaseAll()
+{
+    ShowState& show = context_.show;
+    for (const int32_t c : held_) {
+        if (!show.validChannel(c))
+            continue;
+        show.chaserRecordMarks[static_cast<std::size_t>(c)] = 0;
+        show.spotlightChannel[static_cast<std::size_t>(c)] = 0;
+    }
+    held_.clear();
+    spotlightModeChecked = false;
 }
 
 } // namespace brillor

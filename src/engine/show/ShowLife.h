@@ -11,6 +11,11 @@
 namespace brillor {
 
 struct ShowLife {
+    // The first step of Load Show, New Show and Clear Show, just before `closing`: the desk
+    // lets go of the holds it took on the show's channels (solo, strobe all) as their own
+    // release does, so that the playbacks' stop at `closing` takes those channels back like
+    // every other and the next show's channels are its own.
+    StayingNotice<> releasing;
     // Load Show, New Show and Clear Show end the open show, before anything of the next one
     // is applied (the show is still the current one): every holder stops what runs of it and
     // forgets it, so that nothing of it goes on in the next show or comes back at the next

@@ -184,8 +184,10 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
     // Asked or not, the open show ends here: every holder of its state (its playbacks, its
     // buttons' stored states, its timeline, its windows) settles its own part, so nothing of
     // it goes on over the next show's channels or comes back at the next start.
-    if (showOpen_)
+    if (showOpen_) {
+        s.life.releasing.raise();
         s.life.closing.raise();
+    }
     if (!running) {
         const std::size_t lists =
             s.masterShortcutFiles.empty() ? 0 : std::min<std::size_t>(512, s.masterShortcutFiles.size() - 1);

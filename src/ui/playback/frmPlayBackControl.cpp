@@ -697,6 +697,7 @@ void frmPlayBackControl::setBackColour(int32_t windowsColour)
 void frmPlayBackControl::setCaption(const std::string& caption)
 {
     caption_ = caption;
+    captionFile_.clear();
     playback_.originalHeading = caption;
     if (PlaybackControlPort* p = program.get())
         p->captionChanged(caption);
@@ -715,6 +716,7 @@ void frmPlayBackControl::activate()
         p->activated(); // the desk's caption, the submaster column, the other windows' colour
     setBackColour(PlaybackWindowLayout::kActiveColour);
     caption_ = playback_.originalHeading + " : " + parsePath(playback_.theSequenceFilename, 4);
+    captionFile_ = playback_.theSequenceFilename;
     if (PlaybackControlPort* p = program.get())
         p->captionChanged(caption_);
     refresh();
@@ -807,6 +809,12 @@ void frmPlayBackControl::refreshParts(bool movingParts)
 {
     refreshing_ = true;
     const Playback& p = playback_;
+    // The sequence the caption named is gone (cleared, or its show closed): the caption goes
+    // back to the heading alone.
+    if (!captionFile_.empty() && p.theSequenceFilename.empty()) {
+        captionFile_.clear();
+        caption_.clear();
+    }
     const std::string& caption = !p.PlaybackAlias.empty() ? p.PlaybackAlias
                                  : caption_.empty()        ? p.originalHeading
                                                            : caption_;

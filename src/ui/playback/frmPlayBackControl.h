@@ -176,6 +176,7 @@ private:
     ShortcutPanel* frmShorstcuts_ = nullptr;
     int32_t editRow_ = 0, editColumn_ = 0;
     std::string caption_;
+    std::string captionFile_; // the sequence file the caption names, if any
     int32_t backColour_ = 0x404040;
     int32_t frameWidthTwips_ = 7605;
     int32_t filledStamp_ = -1, filledSteps_ = -1, filledUndo_ = -1;

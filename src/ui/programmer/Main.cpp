@@ -139,7 +139,7 @@ Main::Shown Main::shownFromModel() const
     s.lockColour = d.lockColour;
     s.blackoutColour = d.blackoutColour;
     s.blindColour = d.blindColour;
-    s.pauseColour = d.pauseColour;
+    s.pauseColour = desk_.pauseColour();
     s.snapshotColour = d.snapshotColour;
     s.fadeSlider = d.fadeSlider;
     s.dimmer = d.dimmer;
@@ -472,7 +472,7 @@ void Main::refreshFromModel()
     for (std::size_t i = 0; i < kDeskButtonCount; ++i) {
         const auto id = static_cast<DeskButton>(i);
         const bool down = d.pressed(id);
-        const int32_t theme = down ? kDeskWhite : id == DeskButton::cmdPause ? d.pauseColour : d.buttonTheme(id);
+        const int32_t theme = down ? kDeskWhite : id == DeskButton::cmdPause ? d.pauseColour() : d.buttonTheme(id);
         buttons_[i]->setPressedLook(down);
         setLook(buttons_[i], theme, down ? kDeskBlack : kDeskWhite);
     }

@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +40,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <vector>
 
 namespace brillor::test {
 namespace {
@@ -441,6 +445,60 @@ TEST_F(DeskApp, TheStripFollowsTheTickAndRedrawsOnlyWhenWhatItShowsChanged)
     EXPECT_FALSE(desk.tickRedrew());
     desk.show();
     EXPECT_EQ(desk.sldrDimmer->value(), 55);
+}
+
+// The desk's PAUSE shows what the current playback does: red while the chase its press
+// paused stands paused (and the chase stands still), the look of the desk's other buttons
+// once it runs again (the second press, PLAY), once it is stopped, and once Load Show took it
+// away; a later load and the next show's chase leave it so.
+TEST_F(DeskApp, PauseIsLitOnlyWhileTheChaseItPausedStandsPaused)
+{
+    Main& desk = app->desk();
+    SkinnedButton* pause = desk.button(DeskButton::cmdPause);
+    const int32_t rest = desk.button(DeskButton::StepFoward)->themeColour();
+    ASSERT_NE(rest, kDeskRed);
+    ASSERT_EQ(pause->themeColour(), rest);
+    const auto shown = [&] {
+        desk.refreshFromModel();
+        return pause->themeColour();
+    };
+    const auto press = [&](DeskButton b) { QTest::mouseClick(desk.button(b), Qt::LeftButton); };
+    play(1, "Colour Chase.ASQ");
+    ctx().show.currentPlayback = 1;
+
+    struct Case {
+        const char* ending;
+        std::function<void()> end;
+    };
+    const std::vector<Case> cases = {
+        {"the second press", [&] { press(DeskButton::cmdPause); }},
+        {"PLAY", [&] { press(DeskButton::BTON); }},
+        {"STOP", [&] { press(DeskButton::BT_OFf); }},
+        {"Load Show",
+         [&] {
+             prompter.fileAnswers = {(home.path() / "Configurations" / "Demo.ACF").string()};
+             app->window().findChild<QAction*>(QStringLiteral("LOADCONFIG"))->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        if (!ctx().playbackOperations.getChaserFlag(1))
+            press(DeskButton::BTON);
+        ASSERT_TRUE(ctx().playbackOperations.getChaserFlag(1));
+        press(DeskButton::cmdPause);
+        EXPECT_FALSE(ctx().playbackOperations.getChaserFlag(1));
+        EXPECT_EQ(shown(), kDeskRed);
+        c.end();
+        EXPECT_EQ(shown(), rest) << "PAUSE lit after " << c.ending;
+    }
+    // Later loads and the next show's chase leave it unlit.
+    ASSERT_EQ(ctx().show.currentConfiguration(), "Demo");
+    prompter.fileAnswers = {(home.path() / "Configurations" / "Demo.ACF").string()};
+    app->window().findChild<QAction*>(QStringLiteral("LOADCONFIG"))->trigger();
+    EXPECT_EQ(shown(), rest);
+    play(1, "Colour Chase.ASQ");
+    ctx().show.currentPlayback = 1;
+    EXPECT_EQ(shown(), rest);
 }
 
 } // namespace

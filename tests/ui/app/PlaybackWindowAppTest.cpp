@@ -3,7 +3,11 @@
 #include "engine/programmer/ToolWindowMenu.h"
 #include "TestApp.h"
 
+#include "engine/mainwindow/PlaybackOperations.h"
+#include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/playback/Playback.h"
+#include "engine/playback/SequenceFile.h"
+#include "engine/programmer/DeskController.h"
 #include "engine/show/ProgramFolder.h"
 #include "support/FakeDmxInterface.h"
 #include "support/ScriptedPrompter.h"
@@ -12,6 +16,7 @@
 #include "ui/mainwindow/frmPlayBackManager.h"
 #include "ui/playback/ShortcutPanel.h"
 #include "ui/playback/frmPlayBackControl.h"
+#include "ui/programmer/Main.h"
 #include "ui/programmer/PrefrencesMenu.h"
 
 #include <QAction>
@@ -23,6 +28,10 @@
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace brillor::test {
 namespace {
@@ -76,6 +85,67 @@ TEST_F(PlaybackWindowApp, AdvancedMenuStandsInTheMenuBarWithItsWindows)
         [&](const std::vector<std::string>& captions) { listed = captions; });
     app->advancedMenu().Prefrences_Click();
     EXPECT_EQ(listed.size(), 8u); // playbacks 1 to 8 are shown from start-up
+}
+
+} // namespace
+} // namespace brillor::test
+
+namespace brillor::test {
+namespace {
+
+// Every caption a playback shows: its window's title, its frame's, and its entry in the
+// desk's list of playbacks.
+std::vector<std::string> captionsOf(BrillorApp& app, QMdiSubWindow& frame, int32_t playback)
+{
+    app.window().syncPlaybackViews();
+    auto* view = qobject_cast<frmPlayBackControl*>(frame.widget());
+    view->refresh();
+    std::vector<std::string> captions = {frame.windowTitle().toStdString(), view->windowTitle().toStdString()};
+    for (const DeskListItem& item : app.desk().desk().playbackSelectorItems())
+        if (item.number == playback)
+            captions.push_back(item.caption);
+    return captions;
+}
+
+// The open "Playback : 2" window of a sweep the operator has looked at: after Load Show it,
+// its frame and the desk's list name none of the closed show's sequences; the next sequence
+// loaded there is named again, and a Stop, which keeps the sequence, keeps its name.
+TEST_F(PlaybackWindowApp, TheClosedShowsSequenceNameLeavesThePlaybackWindow)
+{
+    Context& ctx = app->context();
+    const auto load = [&](const char* file) {
+        int32_t doc = 2;
+        const auto path = SequenceFile::pageFolder(home.path(), "Demo", "Page 1") / file;
+        ASSERT_EQ(ctx.playbackRegistry.loadSequenceInDoc(doc, path.string(), false, kCrossFadeFromFile, 100), 2);
+    };
+    const auto naming = [&](const std::vector<std::string>& captions, const char* name) {
+        return std::count_if(captions.begin(), captions.end(),
+                             [&](const std::string& c) { return c.find(name) != std::string::npos; });
+    };
+    load("Pan Tilt Sweep.ASQ");
+    auto* frame = qobject_cast<QMdiSubWindow*>(app->windows().open("playback2"));
+    ASSERT_NE(frame, nullptr);
+    auto* view = qobject_cast<frmPlayBackControl*>(frame->widget());
+    ASSERT_NE(view, nullptr);
+    view->activate(); // looked at: its own caption names the sweep
+    const auto before = captionsOf(*app, *frame, 2);
+    ASSERT_EQ(naming(before, "Pan Tilt Sweep"), 3) << ::testing::PrintToString(before);
+
+    // A Stop keeps the sequence loaded, and its name.
+    ctx.playbackOperations.stopLoadedSequence(2);
+    EXPECT_EQ(captionsOf(*app, *frame, 2), before);
+
+    prompter.fileAnswers = {(home.path() / "Configurations" / "Demo.ACF").string()};
+    app->window().findChild<QAction*>(QStringLiteral("LOADCONFIG"))->trigger();
+    ASSERT_EQ(ctx.show.currentConfiguration(), "Demo");
+    const auto after = captionsOf(*app, *frame, 2);
+    EXPECT_EQ(naming(after, "Pan Tilt Sweep"), 0) << ::testing::PrintToString(after);
+    EXPECT_EQ(naming(after, "2"), 3) << "the window goes by its number: " << ::testing::PrintToString(after);
+
+    load("Colour Chase.ASQ");
+    view->activate();
+    const auto next = captionsOf(*app, *frame, 2);
+    EXPECT_EQ(naming(next, "Colour Chase"), 3) << ::testing::PrintToString(next);
 }
 
 } // namespace

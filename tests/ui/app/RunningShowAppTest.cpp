@@ -7,13 +7,16 @@
 #include "../remote/LoopbackHttp.h"
 
 #include "app/ButtonPageWindows.h"
+#include "app/EffectsTools.h"
 #include "app/MasterShortcutsWiring.h"
+#include "app/PatchDialogs.h"
 #include "app/SchedulerWiring.h"
 #include "app/WebRemoteLinks.h"
 #include "engine/Context.h"
 #include "engine/buttons/ButtonPages.h"
 #include "engine/mainwindow/PlaybackRegistry.h"
 #include "engine/mainwindow/PlaybackWindow.h"
+#include "engine/patch/StageView.h"
 #include "engine/remote/WebBridge.h"
 #include "engine/shell/TopBar.h"
 #include "engine/show/ShowManager.h"
@@ -30,6 +33,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -357,6 +363,200 @@ TEST_F(RunningShowApp, ATimelineRunsOnThroughTwoSavesUnderNewNames)
         EXPECT_EQ(tag(caption), "off") << caption;
         EXPECT_EQ(remoteSays(caption), "false") << caption;
     }
+}
+
+
+// A hold the desk takes on the show's channels, in turn solo of RGB Par 1 (fixture 5,
+// channels 11..13) from its popup or strobe all held on the Space bar, over the head's level
+// typed on the command line. The close ends it with the show, as its own release would:
+// after Load Show and New Show no channel is held or marked beyond what the same change
+// leaves without the hold, the Space bar's later release gives back nothing of the closed
+// show, and the levels are those the change leaves without the hold; after Load Show the
+// par's popup shows no solo, its tile no mark, and the next show's Colour Chase runs it.
+enum class DeskHold { Solo, StrobeAll };
+enum class Close { LoadShow, NewShow };
+
+class DeskHoldApp : public RunningShowApp {
+protected:
+    static constexpr int32_t kPar = 5;
+    static constexpr int32_t kHead = 9;
+    ShowState& show() { return app->context().show; }
+    // A right press on the fixture's tile: its popup, where "SOLO/Spotlight Mode" is picked
+    // when asked; whether the item showed ticked.
+    bool soloItem(int32_t fixture, bool pick)
+    {
+        StageView& stage = app->stage();
+        const double x = stage.icon(fixture).Left + 30;
+        const double y = stage.icon(fixture).Top + 30;
+        bool ticked = false, shown = false;
+        app->patchDialogs().popupChoice = [&](QMenu& menu) {
+            QAction* solo = menu.findChild<QAction*>(QStringLiteral("spotlightModeClick"));
+            ASSERT_NE(solo, nullptr);
+            shown = true;
+            ticked = solo->isChecked();
+            if (pick)
+                solo->trigger();
+        };
+        stage.Form_MouseDown(2, 0, x, y);
+        stage.Form_MouseUp(2, 0, x, y);
+        app->patchDialogs().popupChoice = nullptr;
+        EXPECT_TRUE(shown) << "no popup on fixture " << fixture;
+        return ticked;
+    }
+    void space(bool down)
+    {
+        QKeyEvent key(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+        QApplication::sendEvent(&app->window(), &key);
+    }
+    // "9 @ 6" on the stage's command line: the head at 6 %.
+    void typeHeadLevel()
+    {
+        QLineEdit* line = app->stageWindow()->commandLine();
+        ASSERT_NE(line, nullptr);
+        line->clear();
+        QTest::keyClicks(line, QStringLiteral("%1 @ 6").arg(kHead));
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    void takeHold(DeskHold hold)
+    {
+        if (hold == DeskHold::Solo) {
+            EXPECT_FALSE(soloItem(kPar, true));
+            for (int32_t c = 11; c <= 13; ++c)
+                ASSERT_NE(show().spotlightChannel[static_cast<std::size_t>(c)], 0) << "channel " << c;
+        } else {
+            space(true);
+            ASSERT_TRUE(app->effects().strobe().strobeAllOn());
+        }
+    }
+    void close(Close how)
+    {
+        prompter.messageAnswers.clear();
+        if (how == Close::LoadShow) {
+            prompter.fileAnswers = {config("Demo.ACF").string()};
+            choose("LOADCONFIG");
+            ASSERT_EQ(show().currentConfiguration(), "Demo");
+        } else {
+            newShow("Fresh");
+            ASSERT_EQ(show().currentConfiguration(), "Fresh");
+        }
+        app->window().setOutputTimerEnabled(false);
+    }
+    // The channels held against the playbacks or marked as set by hand.
+    std::vector<int32_t> heldOrMarked()
+    {
+        std::vector<int32_t> channels;
+        for (int32_t c = 1; c <= show().channelCount; ++c)
+            if (show().spotlightChannel[static_cast<std::size_t>(c)] || show().chaserRecordMarks[static_cast<std::size_t>(c)])
+                channels.push_back(c);
+        return channels;
+    }
+    struct After {
+        std::vector<int32_t> held;
+        std::vector<int32_t> levels;
+        std::vector<uint8_t> artNet;
+    };
+    After settle()
+    {
+        wireOver({}, 40);
+        const WireFrame& frame = tick();
+        const std::vector<int32_t> levels(show().dmxLevels.begin(), show().dmxLevels.end());
+        return {heldOrMarked(), levels, frame.artNetLevels};
+    }
+};
+
+class DeskHoldEndsWithTheShow : public DeskHoldApp,
+                                public ::testing::WithParamInterface<std::tuple<DeskHold, Close>> {};
+
+TEST_P(DeskHoldEndsWithTheShow, TheNextShowsChannelsAreItsOwn)
+{
+    const auto [hold, how] = GetParam();
+    // The same close without the hold first: what the next show starts with.
+    typeHeadLevel();
+    close(how);
+    const After without = settle();
+    if (how == Close::NewShow) {
+        app->showManager().loadTheConfiguration(false, config("Demo.ACF").string());
+        app->window().setOutputTimerEnabled(false);
+        ASSERT_EQ(show().currentConfiguration(), "Demo");
+    }
+    wireOver({}, 40);
+
+    typeHeadLevel();
+    takeHold(hold);
+    wireOver({}, 20);
+    close(how);
+    EXPECT_FALSE(app->effects().strobe().strobeAllOn());
+    if (hold == DeskHold::StrobeAll)
+        space(false); // the key let go over the next show
+    const After with = settle();
+    EXPECT_EQ(with.held, without.held) << "held or marked after the close";
+    std::vector<std::string> left;
+    for (std::size_t c = 1; c < std::min(with.levels.size(), without.levels.size()); ++c)
+        if (with.levels[c] != without.levels[c])
+            left.push_back(std::to_string(c) + ": " + std::to_string(with.levels[c]) + " for " +
+                           std::to_string(without.levels[c]));
+    EXPECT_THAT(left, ::testing::IsEmpty()) << "the closed show's hold left levels behind";
+    EXPECT_EQ(with.levels.size(), without.levels.size());
+    EXPECT_TRUE(with.artNet == without.artNet) << "Art-Net differs";
+    if (how != Close::LoadShow)
+        return;
+
+    // The par is the next show's: no solo on its popup or tile, and its chase runs it as it
+    // runs the par beside it.
+    EXPECT_FALSE(soloItem(kPar, false)) << "SOLO ticked on the next show's par";
+    EXPECT_FALSE(app->stage().icon(kPar).soloMode());
+    click("Colour Chase");
+    ASSERT_GT(running("Colour Chase.ASQ"), 0);
+    const auto seen = wireOver({11, 14}, 120);
+    std::set<int32_t> parFive, parSix;
+    for (const auto& levels : seen) {
+        parFive.insert(levels[0]);
+        parSix.insert(levels[1]);
+    }
+    EXPECT_GT(parSix.size(), 1u) << "the chase does not move par 6";
+    EXPECT_GT(parFive.size(), 1u) << "the chase does not move par 5";
+    EXPECT_EQ(*parFive.rbegin(), *parSix.rbegin()) << "par 5's red does not reach the chase's full level";
+}
+
+INSTANTIATE_TEST_SUITE_P(SoloAndStrobe, DeskHoldEndsWithTheShow,
+                         ::testing::Combine(::testing::Values(DeskHold::Solo, DeskHold::StrobeAll),
+                                            ::testing::Values(Close::LoadShow, Close::NewShow)),
+                         [](const ::testing::TestParamInfo<std::tuple<DeskHold, Close>>& info) {
+                             return std::string(std::get<0>(info.param) == DeskHold::Solo ? "Solo" : "StrobeAll") +
+                                    (std::get<1>(info.param) == Close::LoadShow ? "_LoadShow" : "_NewShow");
+                         });
+
+// Save Show As closes nothing: the solo and the strobe stand through it, the chase leaves the
+// soloed par alone, and each hold's own release lets go of its channels as before.
+TEST_F(DeskHoldApp, SaveShowAsKeepsTheDesksHolds)
+{
+    typeHeadLevel();
+    wireOver({}, 20);
+    const After before = settle();
+    takeHold(DeskHold::Solo);
+    takeHold(DeskHold::StrobeAll);
+    const int32_t strobed = show().dmxLevels[37];
+    prompter.fileAnswers = {config("Club.ACF").string()};
+    choose("saveShowAs");
+    ASSERT_EQ(show().currentConfiguration(), "Club") << ::testing::PrintToString(prompter.messages());
+    app->window().setOutputTimerEnabled(false);
+
+    EXPECT_TRUE(app->effects().strobe().strobeAllOn());
+    EXPECT_EQ(show().dmxLevels[37], strobed);
+    EXPECT_TRUE(soloItem(kPar, false)) << "SOLO unticked after Save Show As";
+    for (int32_t c = 11; c <= 13; ++c)
+        EXPECT_NE(show().spotlightChannel[static_cast<std::size_t>(c)], 0) << "channel " << c;
+    click("Colour Chase");
+    ASSERT_GT(running("Colour Chase.ASQ"), 0);
+    EXPECT_FALSE(moves(wireOver({11, 12, 13}, 120))) << "the chase moves the soloed par";
+
+    space(false);
+    EXPECT_FALSE(app->effects().strobe().strobeAllOn());
+    EXPECT_EQ(show().dmxLevels[37], before.levels[37]) << "the release gives back the typed level";
+    EXPECT_TRUE(soloItem(kPar, true));
+    EXPECT_FALSE(soloItem(kPar, false)) << "the solo's own release";
+    for (int32_t c = 11; c <= 13; ++c)
+        EXPECT_EQ(show().spotlightChannel[static_cast<std::size_t>(c)], 0) << "channel " << c;
 }
 
 

@@ -220,6 +220,32 @@ TEST_F(TopBarApp, ASelectionWhileAPlaybackRunsShowsTheWarningWhoseBlindButtonOpe
     EXPECT_TRUE(ctx().playbackOperations.returnIfPlaybackIsBlind(ctx().show.currentPlayback));
 }
 
+// The warning bar speaks of programming: the Playback screen takes it away from over the
+// desk, and back in Programming Mode a selection while the playback runs shows it again.
+TEST_F(TopBarApp, ThePlaybackScreenTakesTheWarningBarAway)
+{
+    app->topBar().programmingMode();
+    play(1, "Dimmer Fade.ASQ");
+    ctx().show.currentPlayback = 1;
+    ProgramWarning& warning = app->topBarWiring().programWarning();
+    for (const char* round : {"first", "again"}) {
+        SCOPED_TRACE(round);
+        clickEmptyStage(app->stage());
+        app->stage().selectIcon(1, true);
+        app->stage().Form_MouseUp(1, 0, 0, 0);
+        ASSERT_TRUE(warning.shown());
+        ASSERT_NE(app->topBarWiring().programWarningView(), nullptr);
+        EXPECT_TRUE(app->topBarWiring().programWarningView()->isVisible());
+
+        app->topBar().playbackMode();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(warning.shown());
+        EXPECT_EQ(app->topBarWiring().programWarningView(), nullptr) << "the bar stands on the Playback screen";
+        EXPECT_TRUE(ctx().playbackOperations.getChaserFlag(1)) << "the playback it warned of stops";
+        app->topBar().programmingMode();
+    }
+}
+
 // The stage's own models answer it in the running program: the strobe-all caption follows
 // its selection and the top bar marks the view it shows.
 TEST_F(TopBarApp, TheStageReachesTheStrobeCaptionAndTheLayerButtons)
