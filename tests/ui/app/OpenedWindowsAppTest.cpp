@@ -160,9 +160,12 @@ TEST_F(OpenedWindowsApp, SaveFixtureRefusesTheNamesOfTheProgramsOwnCopies)
     prompter.fileAnswers = {chosen.string()};
     editor->Save_Fixture_Click();
     ASSERT_EQ(prompter.messages().size(), 1u);
-    EXPECT_NE(prompter.messages()[0].find("\"Spot.new~\" cannot name a fixture profile"), std::string::npos)
+    // The typed name keeps its ".new~" and takes the profile's extension; its folder would
+    // still bear the kept name.
+    EXPECT_NE(prompter.messages()[0].find("\"Spot.new~.FIX\" cannot name a fixture profile"), std::string::npos)
         << prompter.messages()[0];
     EXPECT_FALSE(std::filesystem::exists(chosen));
+    EXPECT_FALSE(std::filesystem::exists(home / "Fixtures" / "Spot.new~.FIX"));
 }
 
 } // namespace
