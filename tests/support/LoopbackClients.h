@@ -26,6 +26,18 @@ namespace brillor::test {
 
 inline std::string loopback(int host) { return "127.0.0." + std::to_string(host); }
 
+// Whether an HTTP answer has come whole: its head, and as much body as its Content-Length says.
+inline bool wholeAnswer(const std::string& in)
+{
+    const auto headEnd = in.find("\r\n\r\n");
+    if (headEnd == std::string::npos)
+        return false;
+    std::size_t length = 0;
+    if (const auto at = in.find("Content-Length: "); at != std::string::npos && at < headEnd)
+        length = std::stoul(in.substr(at + 16));
+    return in.size() >= headEnd + 4 + length;
+}
+
 // A client socket from that loopback address; -1 when the connect failed or took over 2 s
 // (a full listen queue drops the attempt).
 inline int connectFrom(const char* from, int32_t port)
@@ -194,14 +206,8 @@ inline std::string sentInPieces(const char* from, int32_t port, const std::strin
     std::string in;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
-        const auto headEnd = in.find("\r\n\r\n");
-        if (headEnd != std::string::npos) {
-            std::size_t length = 0;
-            if (const auto at = in.find("Content-Length: "); at != std::string::npos && at < headEnd)
-                length = std::stoul(in.substr(at + 16));
-            if (in.size() >= headEnd + 4 + length)
-                break;
-        }
+        if (wholeAnswer(in))
+            break;
         char buffer[8192];
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))

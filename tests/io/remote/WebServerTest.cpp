@@ -47,14 +47,8 @@ std::string readAnswer(int fd, int timeoutMs = 5000, bool pumpEvents = true)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        const auto headEnd = in.find("\r\n\r\n");
-        if (headEnd != std::string::npos) {
-            std::size_t length = 0;
-            if (const auto at = in.find("Content-Length: "); at != std::string::npos && at < headEnd)
-                length = std::stoul(in.substr(at + 16));
-            if (in.size() >= headEnd + 4 + length)
-                return in;
-        }
+        if (wholeAnswer(in))
+            return in;
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 10) > 0) {
             char buffer[8192];

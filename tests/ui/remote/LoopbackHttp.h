@@ -3,6 +3,8 @@
 // goes out as written, and the answer is read while the program's events run (the server
 // answers on the main thread).
 
+#include "support/LoopbackClients.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -51,14 +53,8 @@ inline std::string httpExchange(int32_t port, const std::string& request)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 5000) {
-        const auto headEnd = in.find("\r\n\r\n");
-        if (headEnd != std::string::npos) {
-            std::size_t length = 0;
-            if (const auto at = in.find("Content-Length: "); at != std::string::npos && at < headEnd)
-                length = std::stoul(in.substr(at + 16));
-            if (in.size() >= headEnd + 4 + length)
-                break;
-        }
+        if (wholeAnswer(in))
+            break;
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 5) > 0) {
             char buffer[8192];
