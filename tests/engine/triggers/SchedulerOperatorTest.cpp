@@ -87,7 +87,7 @@ TEST_F(SchedulerOperatorTest, ARecordedRowWaitsForTheNextRun)
     }
 }
 
-// A press of the operator's outside a run, recorded or not, adds a row the next run replays.
+// A press recorded while no schedule runs adds a row the next Start replays at its time.
 TEST_F(SchedulerOperatorTest, ARowRecordedWhileStoppedIsReplayedByTheStart)
 {
     rows({{{"Sequence Button", kChase, "Relative Time", "00:00:00.00"}},
