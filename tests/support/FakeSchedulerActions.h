@@ -18,6 +18,7 @@ struct FakeSchedulerActions final : SchedulerActionPort {
     std::function<void()> pauseAllChasers_;
     std::function<int32_t()> playbackCount_;
     std::function<bool(int32_t)> chaserRunning_;
+    std::function<std::string(int32_t)> loadedSequence_;
     std::function<void(int32_t)> setPause_;
     std::function<void(int32_t)> stopLoadedSequence_;
     std::function<void(int32_t)> setTimerStatus_;
@@ -37,6 +38,7 @@ struct FakeSchedulerActions final : SchedulerActionPort {
     void pauseAllChasers() override { runIfSet(pauseAllChasers_); }
     int32_t playbackCount() const override { return playbackCount_ ? playbackCount_() : 0; }
     bool chaserRunning(int32_t p) const override { return chaserRunning_ && chaserRunning_(p); }
+    std::string loadedSequence(int32_t p) const override { return loadedSequence_ ? loadedSequence_(p) : std::string(); }
     void setPause(int32_t p) override { runIfSet(setPause_, p); }
     void stopLoadedSequence(int32_t p) override { runIfSet(stopLoadedSequence_, p); }
     void setTimerStatus(int32_t p) override { runIfSet(setTimerStatus_, p); }

@@ -19,6 +19,8 @@ void ScheduleRecorder::recordEvent(const std::string& fileName, const std::strin
     grid.setCell(last, kColTrigger, engine_.recordTimeBase);
     grid.setCell(last, kColStart, capturedTimeText);
     grid.setCell(last, kColPlayback, std::to_string(actions_.currentPlayback()));
+    // Due at once, run now it would press the operator's button again.
+    engine_.holdRecordedRow(last);
 }
 
 std::string ScheduleRecorder::captureEventTime() const

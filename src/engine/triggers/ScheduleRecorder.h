@@ -18,7 +18,8 @@ public:
 
     // Nothing while record mode is off, nor for what a row of the schedule presses: only the
     // operator's presses are recorded. "Sequence Button" rows keep the file name; the
-    // strobe rows ("Strobe All", "Strobe All Off") keep none.
+    // strobe rows ("Strobe All", "Strobe All Off") keep none. A recorded row is for the
+    // replay: the run it is recorded in does not run it (SchedulerEngine::holdRecordedRow).
     void recordEvent(const std::string& fileName, const std::string& eventText);
     // The time text for the row being recorded.
     std::string captureEventTime() const;

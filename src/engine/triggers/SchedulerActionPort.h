@@ -25,6 +25,8 @@ public:
     virtual void pauseAllChasers() = 0;
     virtual int32_t playbackCount() const = 0;
     virtual bool chaserRunning(int32_t playback) const = 0;
+    // The sequence file the playback holds, empty for none.
+    virtual std::string loadedSequence(int32_t playback) const = 0;
     virtual void setPause(int32_t playback) = 0; // toggles
     virtual void stopLoadedSequence(int32_t playback) = 0;
     virtual void setTimerStatus(int32_t playback) = 0; // toggles

@@ -123,11 +123,13 @@ void SchedulerEngine::compileIfStale()
     if (compiledGeneration_ != grid_.generation()) {
         compiledGeneration_ = grid_.generation();
         fired_.clear(); // other rows: none has fired
+        held_.clear();
     }
     const int32_t n = grid_.rowCount();
     rows_.assign(static_cast<std::size_t>(n) + 1, CompiledScheduleRow{});
     scan_.assign(static_cast<std::size_t>(n) + 1, ScanRow{});
     fired_.resize(static_cast<std::size_t>(n) + 1, 0);
+    held_.resize(static_cast<std::size_t>(n) + 1, 0);
     for (int32_t r = 1; r <= n; ++r) {
         const ScheduleCells& c = grid_.rowCells(r);
         CompiledScheduleRow& row = rows_[static_cast<std::size_t>(r)];
@@ -197,6 +199,13 @@ void SchedulerEngine::clearRowFired(int32_t row)
 
 void SchedulerEngine::clearAllFired() { std::fill(fired_.begin(), fired_.end(), 0); }
 
+void SchedulerEngine::holdRecordedRow(int32_t row)
+{
+    compileIfStale();
+    if (row >= 1 && static_cast<std::size_t>(row) < held_.size())
+        held_[static_cast<std::size_t>(row)] = 1;
+}
+
 void SchedulerEngine::markFired(int32_t row)
 {
     compileIfStale();
@@ -223,6 +232,7 @@ void SchedulerEngine::start(const SchedulerClock& now)
     relativetimego = true;
     endPause();
     compileIfStale();
+    std::fill(held_.begin(), held_.end(), 0); // a new run replays what the last one recorded
     relativeStartTick_ = now.steadyMs;
     if (!restartByRow_ || startedScheduleFile.empty())
         startedScheduleFile = currentScheduleFile;
@@ -230,16 +240,20 @@ void SchedulerEngine::start(const SchedulerClock& now)
     runningChanged.raise();
 }
 
-// Whatever ends a pause (Start, Stop, a load, the window's load) lets go of what it froze:
-// the playbacks and players it paused go on again and are forgotten, so no chase stays
-// frozen with its button shown off, and a later Pause press pauses what runs then.
+// Whatever ends a pause (Start, Stop, a load, the window's load, the Pause button's resume)
+// lets go of what it froze: the playbacks and players it paused go on again and are
+// forgotten, so no chase stays frozen with its button shown off, and a later Pause press
+// pauses what runs then. The playbacks' pause is a toggle: one the operator resumed, stopped
+// or loaded anew meanwhile is no longer the pause's to let go, and toggled it would freeze
+// a running chase; only one that still stands paused with the sequence it froze goes on.
 void SchedulerEngine::endPause()
 {
     if (timerOn)
         return;
     timerOn = true;
-    for (int32_t p : pausedPlaybacks_)
-        actions_.setPause(p);
+    for (const Frozen& frozen : pausedPlaybacks_)
+        if (!actions_.chaserRunning(frozen.playback) && actions_.loadedSequence(frozen.playback) == frozen.sequence)
+            actions_.setPause(frozen.playback);
     pausedPlaybacks_.clear();
     for (int32_t i = 0; i < 2; ++i)
         if (playerPaused_[i]) {
@@ -297,6 +311,7 @@ void SchedulerEngine::stop(const SchedulerClock& now)
         players()->stop(2);
     }
     clearAllFired();
+    std::fill(held_.begin(), held_.end(), 0);
     stopAll();
     relativeStartTick_ = 0;
     scheduleRunning = false;
@@ -339,7 +354,7 @@ void SchedulerEngine::pauseOrResume()
         for (int32_t p = 1; p <= count; ++p)
             if (actions_.chaserRunning(p)) {
                 actions_.setPause(p);
-                pausedPlaybacks_.push_back(p);
+                pausedPlaybacks_.push_back({p, actions_.loadedSequence(p)});
             }
         for (int32_t i = 0; i < 2; ++i)
             if (players() && players()->playState(i + 1) == kPlaying) {
@@ -395,9 +410,10 @@ void SchedulerEngine::tick(const SchedulerClock& now)
     int32_t n = grid_.rowCount();
     const ScanRow* scan = scan_.data();
     const char* fired = fired_.data();
+    const char* held = held_.data();
     for (int32_t r = std::max(grid_.rowSel, 1); r <= n; ++r) {
         const ScanRow& row = scan[r];
-        if ((fired[r] && !row.always) || moment[row.kind] < row.due)
+        if ((fired[r] && !row.always) || held[r] || moment[row.kind] < row.due)
             continue;
         const Walk walk = runDue(r, now);
         if (walk == Walk::End || !timerOn)
@@ -406,6 +422,7 @@ void SchedulerEngine::tick(const SchedulerClock& now)
         n = grid_.rowCount();
         scan = scan_.data();
         fired = fired_.data();
+        held = held_.data();
     }
     inTick_ = false;
 }

@@ -170,6 +170,10 @@ public:
     void setRelativeStartTick(int64_t ms) { relativeStartTick_ = ms; }
     bool rowFired(int32_t row) const;
     void clearRowFired(int32_t row);
+    // A row the recorder has just appended: it is for the replay, so the run that records it
+    // does not run it (its time is due at once, and its press would undo the operator's). It
+    // waits until that run ends: the next Start (a row's restart too) or Stop lets it go.
+    void holdRecordedRow(int32_t row);
     void clearAllFired();
     int64_t rowStartMs(int32_t row);
     // The rows as compiled from the grid now.
@@ -207,6 +211,7 @@ private:
     };
     std::vector<ScanRow> scan_;
     std::vector<char> fired_;               // index = row
+    std::vector<char> held_;                // index = row: recorded during this run
     uint64_t compiledRevision_ = 0;
     uint64_t compiledGeneration_ = 0;
     int64_t relativeStartTick_ = 0;
@@ -214,7 +219,12 @@ private:
     bool playlistArmed_ = false;
     bool timeCodeOn_ = false;
     bool formatPending_ = false;
-    std::vector<int32_t> pausedPlaybacks_;
+    // What a pause froze: each playback with the sequence it ran then.
+    struct Frozen {
+        int32_t playback = 0;
+        std::string sequence;
+    };
+    std::vector<Frozen> pausedPlaybacks_;
     bool playerPaused_[2] = {false, false};
     bool inTick_ = false;
     bool runningRow_ = false;

@@ -111,6 +111,14 @@ bool SchedulerLinks::chaserRunning(int32_t playback) const
     return playbackExists(playback) && p_.operations.getChaserFlag(playback);
 }
 
+std::string SchedulerLinks::loadedSequence(int32_t playback) const
+{
+    if (!playbackExists(playback))
+        return {};
+    return p_.operations.askFirst(playback, std::string(),
+                                  [](const PlaybackWindow& w) { return w.loadedSequenceFile(); });
+}
+
 void SchedulerLinks::setPause(int32_t playback)
 {
     if (playbackExists(playback))

@@ -67,6 +67,7 @@ private:
     void pauseAllChasers() override;
     int32_t playbackCount() const override;
     bool chaserRunning(int32_t playback) const override;
+    std::string loadedSequence(int32_t playback) const override;
     void setPause(int32_t playback) override;
     void stopLoadedSequence(int32_t playback) override;
     void setTimerStatus(int32_t playback) override;

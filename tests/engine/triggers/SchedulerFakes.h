@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,14 @@ protected:
         actions.stopchase_ = [this] { calls.push_back("stopchase " + std::to_string(current)); };
         actions.pauseAllChasers_ = [this] { calls.push_back("pause all chasers"); };
         actions.playbackCount_ = [] { return 10; };
-        actions.chaserRunning_ = [this](int32_t p) { return p == 2 || p == 9; };
-        actions.setPause_ = [this](int32_t p) { calls.push_back("setPause " + std::to_string(p)); };
+        // Playbacks 2 and 9 run a chase each; setPause toggles one's pause.
+        actions.chaserRunning_ = [this](int32_t p) { return (p == 2 || p == 9) && !paused.contains(p); };
+        actions.loadedSequence_ = [](int32_t p) { return p == 2 || p == 9 ? "chase " + std::to_string(p) : ""; };
+        actions.setPause_ = [this](int32_t p) {
+            if (!paused.erase(p))
+                paused.insert(p);
+            calls.push_back("setPause " + std::to_string(p));
+        };
         actions.stopLoadedSequence_ = [this](int32_t p) { calls.push_back("stop " + std::to_string(p)); };
         actions.setTimerStatus_ = [this](int32_t p) { calls.push_back("timer " + std::to_string(p)); };
         actions.blackOut_ = [this](int32_t p, bool b) { calls.push_back((b ? "black " : "restore ") + std::to_string(p)); };
@@ -118,6 +125,7 @@ protected:
     TempDir home;
     std::vector<std::string> calls, logged;
     int32_t current = 3;
+    std::set<int32_t> paused;
     FakePlayers players;
     ScheduleGridModel grid;
     FakeSchedulerActions actions;
