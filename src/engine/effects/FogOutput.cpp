@@ -4,6 +4,16 @@
 
 namespace brillor {
 
+FogOutput::FogOutput(ShowState& show, TickErrorLog& errors) : show_(show), errors_(errors)
+{
+    redimFoggers(show.channelCount);
+    showReleasing_ = show_.life.releasing.subscribe([this] {
+        if (burst_)
+            burstOfClosedShow_ = true;
+        burst_ = false;
+    });
+}
+
 bool FogOutput::anyMachine() const
 {
     const int32_t fixtures = std::min<int32_t>(show_.fixtureCount, static_cast<int32_t>(show_.fixtures.size()) - 1);
@@ -40,6 +50,8 @@ template <typename Write> void FogOutput::forEachChannel(const Write& write)
 
 void FogOutput::hit(int32_t fogLevel, int32_t fanLevel)
 {
+    burst_ = true;
+    burstOfClosedShow_ = false;
     forEachChannel([&](int32_t ch, bool fan) {
         fogReleaseLevels_[static_cast<size_t>(ch)] = 0;
         show_.dmxLevels[static_cast<size_t>(ch)] = fan ? fanLevel : fogLevel;
@@ -49,6 +61,9 @@ void FogOutput::hit(int32_t fogLevel, int32_t fanLevel)
 
 void FogOutput::release()
 {
+    burst_ = false;
+    if (burstOfClosedShow_)
+        return;
     forEachChannel([&](int32_t ch, bool) {
         show_.dmxLevels[static_cast<size_t>(ch)] = fogReleaseLevels_[static_cast<size_t>(ch)];
         show_.chaserRecordMarks[static_cast<size_t>(ch)] = 0;

@@ -24,6 +24,11 @@ bool isPlaced(const ShowState& show, int32_t fixture)
 
 } // namespace
 
+FixtureLocate::FixtureLocate(ShowState& show) : show_(show)
+{
+    showReleasing_ = show_.life.releasing.subscribe([this] { lastLocatedFixture_ = 0; });
+}
+
 void FixtureLocate::setMarked(int32_t channel, int32_t level)
 {
     if (!show_.validChannel(channel))

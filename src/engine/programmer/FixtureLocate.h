@@ -4,6 +4,10 @@
 // and its earlier levels are put back when the next fixture is located or the locate is
 // released. The located channels are marked in chaserRecordMarks, so the playbacks leave
 // them alone meanwhile; a locate overrides whatever owns the channels, without asking.
+// The locate belongs to the show it was made on: the show's close forgets it (the close
+// puts the channels at rest), so the next locate gives nothing of that show back.
+
+#include "engine/core/Subscription.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,7 +18,9 @@ class ShowState;
 
 class FixtureLocate {
 public:
-    explicit FixtureLocate(ShowState& show) : show_(show) {}
+    explicit FixtureLocate(ShowState& show);
+    FixtureLocate(const FixtureLocate&) = delete;
+    FixtureLocate& operator=(const FixtureLocate&) = delete;
 
     // Restores the fixture located last, then (unless releaseOnly) saves the levels and
     // opens fixtureNumber.
@@ -31,6 +37,7 @@ private:
     ShowState& show_;
     std::vector<int32_t> locateSavedLevels_; // channels 1..channelCount
     int32_t lastLocatedFixture_ = 0;
+    Subscription showReleasing_;
 };
 
 } // namespace brillor

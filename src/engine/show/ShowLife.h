@@ -11,15 +11,15 @@
 namespace brillor {
 
 struct ShowLife {
-    // The first step of Load Show, New Show and Clear Show, just before `closing`: the desk
-    // lets go of the holds it took on the show's channels (solo, strobe all) as their own
-    // release does, so that the playbacks' stop at `closing` takes those channels back like
-    // every other and the next show's channels are its own.
+    // The first step of Load Show, New Show and Clear Show, just before `closing`: the desk's
+    // tools let go of the channels they took on the show (solo, strobe all, locate, a fog
+    // burst) and forget them, so that a later release of theirs (the key let go, the burst's
+    // end, the next locate) writes nothing into the next show.
     StayingNotice<> releasing;
     // Load Show, New Show and Clear Show end the open show, before anything of the next one
     // is applied (the show is still the current one): every holder stops what runs of it and
     // forgets it, so that nothing of it goes on in the next show or comes back at the next
-    // start.
+    // start. After it every channel is put at rest (ShowState::putEveryChannelAtRest).
     StayingNotice<> closing;
     // Save Show As took the show's folders to a new name (old name, new name): what runs
     // goes on, as the new name's.

@@ -182,11 +182,14 @@ void ShowManager::clear(int32_t fromHowMany, int32_t toHowMany, bool reDimMe)
     if (running)
         ctx_.prompter.message("Please stop all Playbacks before clearing Configuration. Please Try Again");
     // Asked or not, the open show ends here: every holder of its state (its playbacks, its
-    // buttons' stored states, its timeline, its windows) settles its own part, so nothing of
-    // it goes on over the next show's channels or comes back at the next start.
+    // buttons' stored states, its timeline, its windows, the desk's tools) settles its own
+    // part, so nothing of it goes on over the next show's channels or comes back at the next
+    // start. Then every channel goes to rest, whoever wrote it last: a path no holder
+    // settles leaves no level, mark or hold to the next show.
     if (showOpen_) {
         s.life.releasing.raise();
         s.life.closing.raise();
+        s.putEveryChannelAtRest();
     }
     if (!running) {
         const std::size_t lists =

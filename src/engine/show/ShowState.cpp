@@ -60,6 +60,13 @@ void ShowState::redimForMoreUniverses(int32_t count)
     raisePatchChanged();
 }
 
+void ShowState::putEveryChannelAtRest()
+{
+    std::fill(dmxLevels.begin(), dmxLevels.end(), 0);
+    std::fill(chaserRecordMarks.begin(), chaserRecordMarks.end(), Flag{0});
+    std::fill(spotlightChannel.begin(), spotlightChannel.end(), Flag{0});
+}
+
 void ShowState::reDimMyVariables(int32_t stepCount)
 {
     const auto n = static_cast<std::size_t>(std::max(stepCount, 0)) + 1;

@@ -167,6 +167,11 @@ public:
 
     bool validChannel(int32_t c) const { return c >= 1 && c <= channelCount; }
 
+    // The show's close: every channel goes to rest, whoever set it (a playback, a typed
+    // level, a locate, a fog burst, strobe all, solo): level 0, no hand-edited mark, no
+    // hold. The next show starts from there, and its playbacks take what they drive.
+    void putEveryChannelAtRest();
+
 private:
     std::string currentConfiguration_;
 };
