@@ -75,7 +75,7 @@ public:
     // PaletteEffectTabsPort.
     void readInShapeShortcuts() override { libraries_.readInShapeShortcuts(); }
     void readInRGBEffects() override { libraries_.readInRGBEffects(); }
-    std::string rgbProfileName(int32_t index) const override { return libraries_.tagOf(index); }
+    std::filesystem::path rgbProfileFile(int32_t index) const override { return libraries_.rgbProfile(index); }
     void openRgbProfile(const std::filesystem::path& profile) override;
     void openMediaTab() override { media_.open(); }
     void runShapeShortcut(int32_t index, bool append) override { presses_.runShapeShortcut(index, append); }

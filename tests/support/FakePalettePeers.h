@@ -54,7 +54,7 @@ struct FakePalettePeers final : PaletteWindowPort,
         std::function<bool()> liveMode;
         std::function<void()> readInShapeShortcuts;
         std::function<void()> readInRGBEffects;
-        std::function<std::string(int32_t index)> rgbProfileName;
+        std::function<std::filesystem::path(int32_t index)> rgbProfileFile;
         std::function<void(const std::filesystem::path& profile)> openRgbProfile;
         std::function<void()> openMediaTab;
         std::function<void(int32_t index, bool append)> runShapeShortcut;
@@ -118,9 +118,9 @@ struct FakePalettePeers final : PaletteWindowPort,
     bool liveMode() const override { return on.liveMode && on.liveMode(); }
     void readInShapeShortcuts() override { runIfSet(on.readInShapeShortcuts); }
     void readInRGBEffects() override { runIfSet(on.readInRGBEffects); }
-    std::string rgbProfileName(int32_t index) const override
+    std::filesystem::path rgbProfileFile(int32_t index) const override
     {
-        return on.rgbProfileName ? on.rgbProfileName(index) : std::string();
+        return on.rgbProfileFile ? on.rgbProfileFile(index) : std::filesystem::path();
     }
     void openRgbProfile(const std::filesystem::path& profile) override { runIfSet(on.openRgbProfile, profile); }
     void openMediaTab() override { runIfSet(on.openMediaTab); }

@@ -168,6 +168,7 @@ bool Save_Fixture_Click(const ProfileWorkspace& context)
         context.prompter.message(error);
         return false;
     }
+    replaceOtherSpellings(context.prompter, target);
     return true;
 }
 

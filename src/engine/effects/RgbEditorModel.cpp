@@ -243,6 +243,7 @@ void RgbEditorModel::saveRGBShortcut()
         prompter_.message("Error Saiving RGB Profile:" + error);
         return;
     }
+    replaceOtherSpellings(prompter_, file);
     try {
         saveToFile(file.stem().string(), false);
     } catch (const std::exception& e) {
@@ -252,9 +253,10 @@ void RgbEditorModel::saveRGBShortcut()
 
 void RgbEditorModel::saveToFile(const std::string& name, bool skipRefresh)
 {
+    // The picture of the profile of that exact name: another name's in other letters is not it.
     const std::filesystem::path folder = pictureFolder();
-    const std::filesystem::path file = resolveStoredPath(folder, name + ".bmp");
-    if (name.empty() || file.empty() || file.parent_path() != folder)
+    const std::filesystem::path file = folder / (name + ".bmp");
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || file.parent_path() != folder)
         throw std::runtime_error("No picture can be named \"" + name + "\".");
     const std::string error = writeFileAtomically(file, pictureBytes());
     if (!error.empty())

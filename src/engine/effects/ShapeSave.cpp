@@ -72,6 +72,7 @@ void ShapeApply::saveCurrentShapeFunction(const std::string&)
         steps_.tell(kSaveError + error + kSource);
         return;
     }
+    replaceOtherSpellings(prompter_, file);
     shapeSaved.raise();
 }
 

@@ -71,15 +71,16 @@ std::map<int32_t, PresetButton> LibraryTabs::libraryButtons(EffectLibrary librar
         buttons.emplace(i, std::move(b));
     }
     flowPresetButtons(buttons, windowWidth);
+    // A file's picture bears its file's exact name ("warm chase" is not "Warm Chase"), as
+    // the editor's save writes it.
+    const std::filesystem::path pictures = resolveStoredPath(programFolder, facts.pictureFolder);
     for (auto& [i, b] : buttons) {
         if (i == 0)
             continue;
-        const std::string stored = std::string(facts.pictureFolder) + b.presetName + ".bmp";
-        std::filesystem::path picture = resolveStoredPath(programFolder, stored);
-        if (!isFile(picture) && makePicture) {
-            makePicture(b.presetName, b.file);
-            picture = resolveStoredPath(programFolder, stored);
-        }
+        const std::string name = b.file.stem().string();
+        const std::filesystem::path picture = pictures.empty() ? pictures : pictures / (name + ".bmp");
+        if (!isFile(picture) && makePicture)
+            makePicture(name, b.file);
         // Every loaded label starts hidden: without its picture a button is its frame.
         b.labelVisible = false;
         b.frameVisible = true;
@@ -146,20 +147,18 @@ std::string LibraryTabs::tagOf(int32_t index) const
     return it->second.presetName;
 }
 
-std::filesystem::path LibraryTabs::shapeFile(int32_t index) const
+// A button stands for the file it was read from: its name is shown trimmed, and another file
+// may bear the trimmed name.
+std::filesystem::path LibraryTabs::fileOf(int32_t index, PaletteTabButton tab) const
 {
-    const std::string tag = tagOf(index);
-    if (tag.empty() || !palettes_.isTabActive(PaletteTabButton::Movements))
+    const auto it = palettes_.buttons().find(index);
+    if (index <= 0 || it == palettes_.buttons().end() || !palettes_.isTabActive(tab))
         return {};
-    return resolveStoredPath(s_.programFolder, "Shapes\\" + tag + ".ASH");
+    return it->second.file;
 }
 
-std::filesystem::path LibraryTabs::rgbProfile(int32_t index) const
-{
-    const std::string tag = tagOf(index);
-    if (tag.empty() || !palettes_.isTabActive(PaletteTabButton::Rgb))
-        return {};
-    return resolveStoredPath(s_.programFolder, "RGB\\" + tag + ".ACP");
-}
+std::filesystem::path LibraryTabs::shapeFile(int32_t index) const { return fileOf(index, PaletteTabButton::Movements); }
+
+std::filesystem::path LibraryTabs::rgbProfile(int32_t index) const { return fileOf(index, PaletteTabButton::Rgb); }
 
 } // namespace brillor

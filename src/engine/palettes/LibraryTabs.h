@@ -2,13 +2,16 @@
 // The palette window's M FX and RGB FX tabs: the program's shape library (Shapes, "*.ASH")
 // and RGB chase library (RGB, "*.ACP") as buttons after the tab's create-new button, the
 // same for every show. Button i is the i-th file in name order (letter case ignored): its
-// Tag is the file's base name N, its tooltip "\Shapes\N" or "\RGB\N", and it shows the
-// picture images\Shapes\N.bmp or images\RGB\N.bmp when there is one, else its frame alone.
+// Tag is the file's base name N without blanks around it, its tooltip "\Shapes\N" or
+// "\RGB\N", and it shows the picture of the file's base name exactly, images\Shapes\<base>.bmp
+// or images\RGB\<base>.bmp, when there is one, else its frame alone. Its file is its own:
+// "Circle .ASH" is not "Circle.ASH".
 // A profile without its picture has the RGB editor draw it during the read, once.
 //
 // Reading lists file names only: no library file is opened, changed or deleted here.
 
 #include "engine/palettes/FileList.h"
+#include "engine/palettes/PaletteTabs.h"
 #include "engine/palettes/PresetButton.h"
 
 #include <cstdint>
@@ -82,6 +85,8 @@ public:
 
 private:
     void readIn(EffectLibrary library);
+    // The file a button of the open tab was read from, while that tab is tab; empty for none.
+    std::filesystem::path fileOf(int32_t index, PaletteTabButton tab) const;
 
     PaletteController& palettes_;
     LibraryTabServices s_;

@@ -211,10 +211,10 @@ void PaletteMenus::clkDeleteShapeShortcut()
 
 void PaletteMenus::clkDeleteRGBProfile()
 {
-    const std::string name = palettes_.ports().effectTabs->rgbProfileName(presses_.menuPresetIndex());
-    if (name.empty())
+    // The button's own file: its caption shows the name trimmed, its file's name may not be.
+    const std::filesystem::path file = palettes_.ports().effectTabs->rgbProfileFile(presses_.menuPresetIndex());
+    if (file.empty())
         return;
-    const std::filesystem::path file = palettes_.services().ctx.programFolder / "RGB" / (name + ".ACP");
     if (!askDelete("the RGB profile", file))
         return;
     trash(file);
@@ -223,9 +223,8 @@ void PaletteMenus::clkDeleteRGBProfile()
 
 void PaletteMenus::clkEditRGBProfile()
 {
-    const std::string name = palettes_.ports().effectTabs->rgbProfileName(presses_.menuPresetIndex());
-    const std::filesystem::path file = palettes_.services().ctx.programFolder / "RGB" / (name + ".ACP");
-    if (!name.empty() && fileExists(file))
+    const std::filesystem::path file = palettes_.ports().effectTabs->rgbProfileFile(presses_.menuPresetIndex());
+    if (!file.empty() && fileExists(file))
         palettes_.ports().effectTabs->openRgbProfile(file);
     commands_.openTool(std::string("rgb-editor"));
 }

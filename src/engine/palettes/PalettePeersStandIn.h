@@ -51,7 +51,7 @@ public:
     bool liveMode() const override { return false; }
     void readInShapeShortcuts() override {}
     void readInRGBEffects() override {}
-    std::string rgbProfileName(int32_t) const override { return {}; }
+    std::filesystem::path rgbProfileFile(int32_t) const override { return {}; }
     void openRgbProfile(const std::filesystem::path&) override {}
     void openMediaTab() override {}
     void runShapeShortcut(int32_t, bool) override {}

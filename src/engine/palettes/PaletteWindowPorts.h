@@ -117,8 +117,9 @@ public:
     // The M FX and RGB FX tabs' library buttons, the Media tab opened on the show's media.
     virtual void readInShapeShortcuts() = 0;
     virtual void readInRGBEffects() = 0;
-    // A label's Tag on the RGB FX tab (the profile's name); an RGB profile opened in its editor.
-    virtual std::string rgbProfileName(int32_t index) const = 0;
+    // The profile file of a button on the RGB FX tab (empty for none); an RGB profile opened
+    // in its editor.
+    virtual std::filesystem::path rgbProfileFile(int32_t index) const = 0;
     virtual void openRgbProfile(const std::filesystem::path& profile) = 0;
     virtual void openMediaTab() = 0;
     // Their presses: a shape run (appended to the running ones), an RGB effect run, a media

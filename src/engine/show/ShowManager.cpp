@@ -229,7 +229,8 @@ bool ShowManager::mayAdoptIntoConfigurations(const fs::path& source, const std::
     const bool fileStands = existsInAnyCaseOfItsExtension(target);
     if (!fileStands && !showFoldersStand(ctx_.programFolder, baseName(name)))
         return true;
-    if (fs::exists(target, ec)) {
+    // The same show already there needs no question, unless another spelling of its file goes.
+    if (fs::exists(target, ec) && otherSpellingsOf(target).empty()) {
         std::string existing;
         try {
             existing = readWholeFile(target);
@@ -530,10 +531,11 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     // folders to the new name takes its MASTER shortcuts to its sequences along too: they
     // name the new name's copies, as its pages do. Written without its folders (saved
     // elsewhere, the show of that name in Configurations kept), the file names the folders
-    // that hold its sequences: the current show's.
+    // that hold its sequences: the current show's. Saved under its own name (only the
+    // extension spelt anew), the show keeps its folders and what runs of it: no rename.
     const std::string oldShow = baseName(currentName);
     const std::string newShow = baseName(name);
-    const bool takesFolders = renaming && name != currentName && !nameBelongsToAnotherShow();
+    const bool takesFolders = renaming && newShow != oldShow && !nameBelongsToAnotherShow();
     const std::string asIs = ShowFile::write(data);
     std::string bytes = asIs;
     if (takesFolders) {
@@ -547,6 +549,16 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
     const bool inConfigurations = isInConfigurations(path);
     const bool adopt = inConfigurations || mayAdoptIntoConfigurations(path, name, bytes);
 
+    // The file named in the dialog replaces the files of its name in another letter case of
+    // the extension, asked about with it, once it stands; so does the show's file in
+    // Configurations, asked about when the show was taken in.
+    const auto replaceOtherSpellingsOfTheSavedFiles = [&] {
+        if (!askForFilename)
+            return;
+        replaceOtherSpellings(ctx_.prompter, path);
+        if (adopt && !inConfigurations)
+            replaceOtherSpellings(ctx_.prompter, configurationsFolder() / name);
+    };
     const bool renamed = takesFolders && adopt;
     if (renamed) {
         if (!saveUnderNewName(path, name, bytes))
@@ -559,9 +571,13 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
             fail(error);
             return;
         }
-        if (!adopt || (!inConfigurations && !copyIntoConfigurations(name, asIs, kSaveError)))
+        if (!adopt || (!inConfigurations && !copyIntoConfigurations(name, asIs, kSaveError))) {
+            if (!adopt)
+                replaceOtherSpellingsOfTheSavedFiles();
             return;
+        }
     }
+    replaceOtherSpellingsOfTheSavedFiles();
 
     s.sequenceChanged = false;
     s.currentConfigurationFile = name;
@@ -684,16 +700,16 @@ bool ShowManager::resaveShow(const std::string& newConfigName, StagedSwap& swap)
             failures.push_back("the name \"" + newConfigName + "\" cannot name a folder");
             break;
         }
-        // The new name's folder keeps what it holds; the show's files replace those of the same name.
+        // The new name's folder is the show's whole: nothing of a show saved over keeps a
+        // place on its pages, runs from its keys or stays among its presets.
         const fs::path staged = swap.stage(*destination);
         std::error_code ec;
         fs::create_directories(staged, ec);
         if (ec)
             failures.push_back(ec.message() + ": " + staged.string());
-        for (const auto& from : {std::optional<fs::path>(*destination), source})
-            if (from && fs::is_directory(fs::symlink_status(*from, ec)))
-                for (const CopyFailure& f : copyTree(*from, staged, TreeLinks::Keep))
-                    failures.push_back(f.error);
+        if (source && fs::is_directory(fs::symlink_status(*source, ec)))
+            for (const CopyFailure& f : copyTree(*source, staged, TreeLinks::Keep))
+                failures.push_back(f.error);
     }
     if (failures.empty())
         return true;
@@ -732,6 +748,13 @@ bool ShowManager::saveUnderNewName(const fs::path& path, const std::string& name
         if (const std::string error = writeFileAtomically(path, bytes); !error.empty())
             return fail(error);
     }
+    // A show file of the name in another letter case of the extension, which the save
+    // replaces, takes the new show's bytes with the swap and goes after it: a kill before it
+    // is gone leaves the new show twice, never the old file over the new folders.
+    for (const fs::path& other : otherSpellingsOf(configurationsFolder() / name))
+        if (fs::is_regular_file(fs::symlink_status(other, ec)))
+            if (const std::string error = writeFileAtomically(swap.stage(other), bytes); !error.empty())
+                return fail(error);
     // The show file is staged last, so it is swapped in last: until then the name's old
     // show file stands with whatever folders it had.
     const fs::path staged = swap.stage(configurationsFolder() / name);

@@ -83,7 +83,7 @@ public:
     static constexpr std::size_t kShowNameMaxBytes = 255;
 
     // Builds the copies of Sequences/<current show> and Palettes/<current show> for
-    // newConfigName in swap (on top of what that name's folders hold). False after telling
+    // newConfigName in swap, in place of whatever that name's folders held. False after telling
     // the operator what could not be copied; nothing has changed then.
     bool resaveShow(const std::string& newConfigName, StagedSwap& swap);
 

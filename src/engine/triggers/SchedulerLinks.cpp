@@ -64,6 +64,8 @@ void SchedulerLinks::addNewButton(const std::string& name)
     pages.refreshCurrentPage();
 }
 
+void SchedulerLinks::refreshPage() { p_.pages.refreshCurrentPage(); }
+
 void SchedulerLinks::pressSequenceButton(const std::string& name)
 {
     p_.pages.release.processSequenceButtonFromScheduler(name);

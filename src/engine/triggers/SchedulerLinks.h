@@ -85,6 +85,7 @@ private:
     std::string currentPage() const override;
     std::vector<std::string> pageFiles(const std::string& pattern) const override;
     void addNewButton(const std::string& name) override;
+    void refreshPage() override;
     // SchedulerMediaPlayers: the seated players, else none.
     SchedulerMediaPlayers& seated();
     const SchedulerMediaPlayers& seated() const;

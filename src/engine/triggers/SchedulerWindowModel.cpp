@@ -280,13 +280,19 @@ bool SchedulerWindowModel::saveSchedule()
     const std::filesystem::path& file = *target;
     std::error_code ec;
     const bool existed = std::filesystem::exists(file, ec);
+    // A file of the name in another letter case of the extension is a button's already: the
+    // saved file replaces it, and the button stands for the saved file.
+    const bool respelt = !otherSpellingsOf(file).empty();
     const std::string error = ::brillor::saveSchedule(file, grid_.records());
     if (!error.empty()) {
         prompter_.message("Error saving file " + error, MessageButtons::Ok, MessageIcon::Exclamation);
         return false;
     }
+    replaceOtherSpellings(prompter_, file);
     grid_.scheduleChanged = false;
-    if (!existed)
+    if (respelt)
+        pages_.refreshPage();
+    else if (!existed)
         pages_.addNewButton(file.stem().string());
     return true;
 }

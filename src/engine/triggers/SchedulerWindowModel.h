@@ -26,6 +26,9 @@ public:
     virtual std::vector<std::string> pageFiles(const std::string& pattern) const = 0;
     // A newly saved schedule becomes a button of the page: its place, flashing, the page again.
     virtual void addNewButton(const std::string& name) = 0;
+    // A button's file was replaced by one of another name (its extension spelt anew): the
+    // page shown reads its buttons again.
+    virtual void refreshPage() = 0;
 };
 
 class SchedulerWindowModel {

@@ -502,6 +502,8 @@ void frmDmxInput::clkSaveDmxInputProfile()
     const std::string error = saveDmxInputProfile(path, rows());
     if (!error.empty())
         services_.prompter.message("Error saving file " + error);
+    else
+        replaceOtherSpellings(services_.prompter, path);
 }
 
 void frmDmxInput::loadDmxInputProfile(std::string fileName)

@@ -324,6 +324,12 @@ TEST(ProfileLoader, SaveRefusesTheNamesOfTheProgramsOwnCopies)
         f.prompter.fileAnswers.push_back(chosen.string());
         EXPECT_FALSE(brillor::Save_Fixture_Click(f.context.profileWorkspace())) << chosen;
         ASSERT_EQ(f.prompter.messages().size(), 1u) << chosen;
+        if (chosen.filename().string().starts_with('.')) {
+            // Refused first as a name the open dialogs hide.
+            EXPECT_NE(f.prompter.messages()[0].find("a name beginning with a point"), std::string::npos)
+                << f.prompter.messages()[0];
+            continue;
+        }
         EXPECT_NE(f.prompter.messages()[0].find("cannot name a fixture profile"), std::string::npos)
             << f.prompter.messages()[0];
         EXPECT_NE(f.prompter.messages()[0].find(".new~"), std::string::npos) << f.prompter.messages()[0];

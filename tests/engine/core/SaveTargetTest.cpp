@@ -30,7 +30,6 @@ constexpr TargetCase kCases[] = {
     {"Club",      "Club.ACF",  true,  "Club.ACF"},
     {"Club",      "Club",      false, "Club.ACF"}, // the dialog asked about "Club", not written
     {"Club",      "",          false, "Club.ACF"},
-    {".Club",     ".Club.ACF", true,  ".Club.ACF"}, // a leading dot is no extension
     // The dialog answered the very file: it asked itself.
     {"Club.ACF",  "Club.ACF",  false, "Club.ACF"},
     // The kind's extension in another letter case is the kind's: the file is written with
@@ -110,19 +109,24 @@ TEST(SaveTargetTest, TheSavesOwnChecksSeeTheNameWithItsExtensionBeforeAnyQuestio
     EXPECT_EQ(readFileBytes(dir / "Warm.ACP"), kEarlier);
 }
 
-// A name of blanks only is none, and a trailing point is lost where the system drops it
-// ("Gala." would be the file of "Gala"): refused before any check of the save's own or any
-// question, and nothing is written.
-TEST(SaveTargetTest, ANameOfBlanksOnlyOrEndingInAPointIsRefused)
+// A name of blanks only is none, a trailing point is lost where the system drops it
+// ("Gala." would be the file of "Gala"), the open dialogs hide a name with a leading point,
+// and the lists show names trimmed ("Circle " as "Circle"): refused before any check of the
+// save's own or any question, and nothing is written.
+TEST(SaveTargetTest, ANameOfBlanksOnlyEndingInAPointOrThatTheListsShowAsAnotherIsRefused)
 {
     const char* const blanks = "it holds no name but blanks.";
     const char* const point = "a name ending in a point loses it on other systems.";
+    const char* const leadingPoint = "a name beginning with a point is hidden in the open dialogs.";
+    const char* const trimmed = "the lists show a name without blanks at its start or end, as another name.";
     const struct {
         const char* typed;
         const char* why;
     } refused[] = {
         {"", blanks},  {"   ", blanks},       {".ASH", blanks},          {"  .ash", blanks},
         {"Gala.", point}, {"Gala..ASH", point}, {"Gala. .", point}, {"...", point},
+        {".Gala", leadingPoint}, {".Gala.ash", leadingPoint}, {"..Gala", leadingPoint},
+        {" Gala", trimmed}, {"Gala ", trimmed}, {"Gala .ASH", trimmed}, {" Gala.1", trimmed},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(std::string("\"") + c.typed + "\"");
@@ -140,8 +144,8 @@ TEST(SaveTargetTest, ANameOfBlanksOnlyOrEndingInAPointIsRefused)
                                                                 "\": " + c.why + " Please choose another name."});
         EXPECT_EQ(readFileBytes(dir / "Gala.ASH"), kEarlier);
     }
-    // A point inside the name, and blanks around other letters, name a file.
-    for (const char* typed : {"Gala.1", " Gala", "Gala .ASH", ".Gala"}) {
+    // A point or a blank inside the name names a file.
+    for (const char* typed : {"Gala.1", "Gala 1", "Ga la .1.ASH", "Gala.ASH.ASH"}) {
         SCOPED_TRACE(typed);
         TempDir dir;
         ScriptedPrompter prompter;
@@ -173,6 +177,39 @@ TEST(SaveTargetTest, WhatElseTheNameReplacesIsAskedAbout)
     ScriptedPrompter prompter;
     EXPECT_EQ(fileToSave(prompter, dir / "Gala", show), dir / "Gala.ACF");
     EXPECT_TRUE(prompter.asked.empty());
+}
+
+// The files of the name in another letter case of the extension are asked about also when
+// the dialog answered the file itself, and go once the save's file stands; a folder of
+// such a name is not the save's to remove.
+TEST(SaveTargetTest, TheNamesOtherSpellingsAreAskedAboutAndGoOnceTheSavedFileStands)
+{
+    TempDir dir;
+    writeFileBytes(dir / "Club.ACF", kEarlier);
+    writeFileBytes(dir / "Club.acf", kEarlier);
+    fs::create_directories(dir / "Club.Acf");
+    writeFileBytes(dir / "club.acf", kEarlier); // another name
+    ScriptedPrompter prompter;
+    prompter.messageAnswers = {MessageAnswer::No};
+    EXPECT_FALSE(fileToSave(prompter, dir / "Club.ACF", kShow).has_value());
+    EXPECT_EQ(prompter.messages(), std::vector<std::string>{"A show named \"Club\" already exists in " +
+                                                            dir.path().filename().string() + ". Replace it?"});
+    EXPECT_EQ(otherSpellingsOf(dir / "Club.ACF").size(), 2u);
+
+    prompter.asked.clear();
+    prompter.messageAnswers = {MessageAnswer::Yes};
+    ASSERT_EQ(fileToSave(prompter, dir / "Club.ACF", kShow), dir / "Club.ACF");
+    replaceOtherSpellings(prompter, dir / "Club.ACF");
+    EXPECT_EQ(prompter.messages().size(), 1u) << prompter.messages().back();
+    EXPECT_TRUE(fs::exists(dir / "Club.ACF"));
+    EXPECT_FALSE(fs::exists(dir / "Club.acf"));
+    EXPECT_TRUE(fs::is_directory(dir / "Club.Acf"));
+    EXPECT_EQ(readFileBytes(dir / "club.acf"), kEarlier);
+
+    // Until the save's file stands, nothing goes.
+    writeFileBytes(dir / "Gala.acf", kEarlier);
+    replaceOtherSpellings(prompter, dir / "Gala.ACF");
+    EXPECT_EQ(readFileBytes(dir / "Gala.acf"), kEarlier);
 }
 
 } // namespace

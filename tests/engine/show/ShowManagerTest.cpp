@@ -759,8 +759,9 @@ TEST_F(ShowManagerTest, SavingUnderANewNameCopiesTheShowFolders)
 }
 
 // Alpha, saved as Delta over the show of that name: Delta's file and folders are the place
-// the swap happens, and Alpha's never change.
-class SaveAsOverAnExistingShow : public ShowManagerTest {
+// the swap happens, and Alpha's never change. Delta's file stands as "Delta.ACF", or as
+// "Delta.acf" (copied from another machine), which the saved "Delta.ACF" replaces.
+class SaveAsOverAnExistingShow : public ShowManagerTest, public ::testing::WithParamInterface<const char*> {
 protected:
     fs::path saved; // the program folder before the save, to start every run from
     TreeSnapshot old, savedAs, alphaBefore;
@@ -771,7 +772,7 @@ protected:
         makeAlpha();
         makePage("Alpha", "Page 1", "x.ASQ");
         writeFile(dir.path() / "Palettes" / "Alpha" / "Color" / "red.USF", "preset");
-        writeFile(config("Delta.ACF"), "old delta");
+        writeFile(config(GetParam()), "old delta");
         writeFile(dir.path() / "Sequences" / "Delta" / "Page 1" / "x.ASQ", "old x");
         writeFile(dir.path() / "Sequences" / "Delta" / "Page 2" / "y.ASQ", "only Delta's");
         writeFile(dir.path() / "Palettes" / "Delta" / "Color" / "red.USF", "old preset");
@@ -791,7 +792,19 @@ protected:
             mine.merge(partOf(all, part));
         return mine;
     }
-    TreeSnapshot target() const { return parts({"Configurations/Delta.ACF", "Sequences/Delta", "Palettes/Delta"}); }
+    TreeSnapshot target() const
+    {
+        return parts({"Configurations/Delta.ACF", "Configurations/Delta.acf", "Sequences/Delta", "Palettes/Delta"});
+    }
+    bool otherSpelling() const { return std::string(GetParam()) != "Delta.ACF"; }
+    // Delta whole, old or new. Cut short before the old spelling goes, the new show's file
+    // stands twice, never the old one over the new folders.
+    bool wholeOldOrNew(const TreeSnapshot& now) const
+    {
+        TreeSnapshot twice = savedAs;
+        twice["Configurations/Delta.acf"] = savedAs.at("Configurations/Delta.ACF");
+        return now == old || now == savedAs || (otherSpelling() && now == twice);
+    }
     TreeSnapshot alpha() const { return parts({"Configurations/Alpha.ACF", "Sequences/Alpha", "Palettes/Alpha"}); }
     void startAgain()
     {
@@ -818,8 +831,9 @@ protected:
         }
         savedAs = target();
         EXPECT_EQ(savedAs.at("Sequences/Delta/Page 1/x.ASQ"), "sequence");
-        EXPECT_EQ(savedAs.at("Sequences/Delta/Page 2/y.ASQ"), "only Delta's") << "the name's own files stay";
+        EXPECT_FALSE(savedAs.contains("Sequences/Delta/Page 2/y.ASQ")) << "nothing of the show replaced stays";
         EXPECT_EQ(savedAs.at("Palettes/Delta/Color/red.USF"), "preset");
+        EXPECT_FALSE(savedAs.contains("Configurations/Delta.acf")) << "the old spelling goes";
         EXPECT_EQ(show().currentConfigurationFile, "Delta.ACF");
         return counting.calls;
     }
@@ -830,7 +844,7 @@ protected:
     }
 };
 
-TEST_F(SaveAsOverAnExistingShow, failingAtAnyCallLeavesTheTargetShowOldOrNew)
+TEST_P(SaveAsOverAnExistingShow, failingAtAnyCallLeavesTheTargetShowOldOrNew)
 {
     const auto whole = wholeSave();
     for (const std::size_t failing : test::interruptionPoints(whole)) {
@@ -843,7 +857,7 @@ TEST_F(SaveAsOverAnExistingShow, failingAtAnyCallLeavesTheTargetShowOldOrNew)
             saveAsDelta();
         }
         const TreeSnapshot now = target();
-        EXPECT_TRUE(now == old || now == savedAs)
+        EXPECT_TRUE(wholeOldOrNew(now))
             << "a failure at call " << failing << " (" << test::saveStepName(calls.calls[failing].step) << ")";
         if (now == old) {
             EXPECT_EQ(show().currentConfigurationFile, "Alpha.ACF") << failing;
@@ -857,13 +871,13 @@ TEST_F(SaveAsOverAnExistingShow, failingAtAnyCallLeavesTheTargetShowOldOrNew)
 
 // The process is killed (SIGKILL, in a child) at each step of the save that changes a name in
 // turn, the exchanges among them; the next start's tidy then finds Delta whole, old or new.
-TEST_F(SaveAsOverAnExistingShow, killedAtAnyCallTheNextStartFindsTheTargetShowWholeOldOrNew)
+TEST_P(SaveAsOverAnExistingShow, killedAtAnyCallTheNextStartFindsTheTargetShowWholeOldOrNew)
 {
     const auto whole = wholeSave();
     std::size_t exchanges = 0;
     for (const auto& call : whole)
         exchanges += call.step == SaveStep::Exchange;
-    ASSERT_EQ(exchanges, 3u) << "the two folders and the show file, each over an old one";
+    ASSERT_EQ(exchanges, 3u) << "the two folders and the show file (in its old spelling), each over an old one";
     for (const std::size_t killed : test::interruptionPoints(whole)) {
         startAgain();
         const std::string where = "a kill at call " + std::to_string(killed) + " (" +
@@ -881,7 +895,7 @@ TEST_F(SaveAsOverAnExistingShow, killedAtAnyCallTheNextStartFindsTheTargetShowWh
             << where;
         tidyProgramFolder(dir.path());
         const TreeSnapshot now = target();
-        EXPECT_TRUE(now == old || now == savedAs) << where;
+        EXPECT_TRUE(wholeOldOrNew(now)) << where;
         EXPECT_EQ(alpha(), alphaBefore) << where;
         expectNothingLeftBeside(where);
     }
@@ -889,7 +903,7 @@ TEST_F(SaveAsOverAnExistingShow, killedAtAnyCallTheNextStartFindsTheTargetShowWh
 
 // The new show is in place when an old copy cannot be removed: the operator hears of it, and
 // the next start removes what stayed.
-TEST_F(SaveAsOverAnExistingShow, anOldCopyThatCannotBeRemovedIsReportedAndGoesAtTheNextStart)
+TEST_P(SaveAsOverAnExistingShow, anOldCopyThatCannotBeRemovedIsReportedAndGoesAtTheNextStart)
 {
     wholeSave();
     startAgain();
@@ -918,6 +932,11 @@ TEST_F(SaveAsOverAnExistingShow, anOldCopyThatCannotBeRemovedIsReportedAndGoesAt
     EXPECT_EQ(alpha(), alphaBefore);
     expectNothingLeftBeside("the next start");
 }
+
+INSTANTIATE_TEST_SUITE_P(DeltaFiled, SaveAsOverAnExistingShow, ::testing::Values("Delta.ACF", "Delta.acf"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "Delta.ACF" ? "AsSaved" : "InOtherLetters";
+                         });
 
 TEST_F(ShowManagerTest, ClearWhilePlaybackRunsKeepsTheShortcutLists)
 {

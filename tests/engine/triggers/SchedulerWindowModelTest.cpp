@@ -35,11 +35,13 @@ protected:
                                       : std::vector<std::string>{"Solo.asq"};
         }
         void addNewButton(const std::string& name) override { t.newButtons.push_back(name); }
+        void refreshPage() override { ++t.pageRefreshes; }
         SchedulerWindowModelTest& t;
     };
 
     std::string page = "Page 2";
     std::vector<std::string> newButtons;
+    int pageRefreshes = 0;
     ScriptedPrompter prompter;
     Pages pages{*this};
     SchedulerWindowModel model{engine, prompter, pages};
@@ -191,11 +193,16 @@ TEST_F(SchedulerWindowModelTest, SavingWritesTheGridAndANewFileBecomesAButton)
 }
 
 // A schedule typed with a name as the program names its own temporary files is written with
-// its extension, a file the start's tidy leaves, and its button takes the typed name.
+// its extension, a file the start's tidy leaves, and its button takes the typed name. The
+// name of a hidden temporary file, with its leading point, is refused: the open dialogs hide it.
 TEST_F(SchedulerWindowModelTest, ANameLikeTheProgramsOwnFilesIsWrittenWithItsExtension)
 {
     grid.setCell(1, kColEventType, "Stop All Playbacks");
-    for (const char* name : {".Night.abc123.tmp", "Night.new~", "Night.Old~"}) {
+    prompter.fileAnswers.push_back((home.path() / ".Night.abc123.tmp").string());
+    EXPECT_FALSE(model.saveSchedule());
+    EXPECT_EQ(prompter.messages().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(home.path() / ".Night.abc123.tmp.ASC"));
+    for (const char* name : {"Night.new~", "Night.Old~"}) {
         prompter.asked.clear();
         prompter.fileAnswers.push_back((home.path() / name).string());
         EXPECT_TRUE(model.saveSchedule()) << name;
@@ -205,7 +212,7 @@ TEST_F(SchedulerWindowModelTest, ANameLikeTheProgramsOwnFilesIsWrittenWithItsExt
         EXPECT_EQ(loadSchedule(file)[0].eventType, "Stop All Playbacks") << name;
         EXPECT_FALSE(std::filesystem::exists(home.path() / name)) << name;
     }
-    EXPECT_THAT(newButtons, ElementsAre(".Night.abc123.tmp", "Night.new~", "Night.Old~"));
+    EXPECT_THAT(newButtons, ElementsAre("Night.new~", "Night.Old~"));
 }
 
 TEST_F(SchedulerWindowModelTest, UnloadAsksToSaveAChangedSchedule)

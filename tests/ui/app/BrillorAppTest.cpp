@@ -1308,8 +1308,13 @@ TEST_F(ShowMenusAppTest, SaveShowAsRefusesTheNamesOfTheProgramsOwnCopies)
         prompter.fileAnswers = {config(name).string()};
         choose("saveShowAs");
         ASSERT_EQ(prompter.messages().size(), 1u) << name;
-        EXPECT_THAT(prompter.messages()[0], HasSubstr("cannot name a show"));
-        EXPECT_THAT(prompter.messages()[0], HasSubstr("names ending in \".new~\" or \".old~\""));
+        if (name[0] == '.') {
+            // Refused first as a name the open dialogs hide.
+            EXPECT_THAT(prompter.messages()[0], HasSubstr("a name beginning with a point"));
+        } else {
+            EXPECT_THAT(prompter.messages()[0], HasSubstr("cannot name a show"));
+            EXPECT_THAT(prompter.messages()[0], HasSubstr("names ending in \".new~\" or \".old~\""));
+        }
         EXPECT_EQ(ctx.show.currentConfiguration(), "Demo") << name;
         EXPECT_EQ(listing(), before) << name;
     }

@@ -130,6 +130,13 @@ TEST_F(ReservedNamesApp, SavesNeverWriteTheProgramsOwnNamesAndTheStartStillClear
             save.run();
             const fs::path file = save.folder / (std::string(name) + save.extension);
             EXPECT_FALSE(fs::exists(save.folder / name));
+            if (name[0] == '.') {
+                // The open dialogs would hide it: no save writes a name with a leading point.
+                ASSERT_EQ(prompter.messages().size(), 1u);
+                EXPECT_THAT(prompter.messages()[0], HasSubstr("a name beginning with a point"));
+                EXPECT_FALSE(fs::exists(file));
+                continue;
+            }
             if (std::string(save.what) == "show" && std::string(name).ends_with('~')) {
                 // The show's folders would bear the name of a swap's copy.
                 ASSERT_EQ(prompter.messages().size(), 1u);
@@ -144,11 +151,11 @@ TEST_F(ReservedNamesApp, SavesNeverWriteTheProgramsOwnNamesAndTheStartStillClear
             EXPECT_TRUE(fs::exists(file));
             saved.push_back(file);
         }
-    EXPECT_EQ(app->context().show.currentConfigurationFile, ".Club.abcdef.TMP.ACF");
+    EXPECT_EQ(app->context().show.currentConfigurationFile, "Demo.ACF");
 
     // Names only like the program's own are the operator's to use, and stay.
     for (const auto& [typed, save] : std::vector<std::pair<const char*, Save>>{
-             {".Club.abcde.tmp", saves()[0]}, {"Club.tmp", saves()[1]}, {".Club.abcdefg.tmp", saves()[2]},
+             {"Club.abcde.tmp", saves()[0]}, {"Club.tmp", saves()[1]}, {"Club.abcdef.tmp", saves()[2]},
              {"Club.new", saves()[3]}}) {
         prompter.asked.clear();
         prompter.fileAnswers = {(save.folder / typed).string()};
