@@ -81,8 +81,8 @@ inline void closeAll(const std::vector<int>& fds)
             ::close(fd);
 }
 
-// Slow clients on a thread of their own: `count` connections, 16 from each loopback address
-// from 127.0.0.<firstHost> on, each sent its opening once open and then one byte of `trickle`
+// Slow clients on a thread of their own: `count` connections, `perAddress` from each loopback
+// address from 127.0.0.<firstHost> on, each sent its opening once open and then one byte of `trickle`
 // (if any) at every trickle pace; a connection the server closed is opened again at the next
 // look. They stop and close their connections when the object goes, however the test ends.
 class SlowClients {
@@ -92,8 +92,9 @@ public:
         int trickleEveryMs;
     };
     SlowClients(int32_t port, std::size_t count, std::function<std::string(std::size_t k)> opening, std::string trickle,
-                Pace pace, int firstHost = 10)
-        : thread_([this, port, count, opening = std::move(opening), trickle = std::move(trickle), pace, firstHost] {
+                Pace pace, int firstHost = 10, std::size_t perAddress = 16)
+        : thread_([this, port, count, opening = std::move(opening), trickle = std::move(trickle), pace, firstHost,
+                   perAddress] {
               std::vector<int> fds(count, -1);
               const int roundsPerTrickle = std::max(1, pace.trickleEveryMs / pace.lookEveryMs);
               std::size_t at = 0;
@@ -105,7 +106,7 @@ public:
                           fds[k] = -1;
                       }
                       if (fds[k] < 0) {
-                          fds[k] = connectFrom(loopback(firstHost + static_cast<int>(k / 16)).c_str(), port);
+                          fds[k] = connectFrom(loopback(firstHost + static_cast<int>(k / perAddress)).c_str(), port);
                           if (fds[k] >= 0) {
                               const std::string head = opening(k);
                               ::send(fds[k], head.data(), head.size(), MSG_NOSIGNAL);
@@ -181,6 +182,77 @@ public:
 
 private:
     std::atomic<bool> running_{true};
+    std::thread thread_;
+};
+
+// Clients that keep their connections alive, on a thread of their own: `count` connections,
+// `perAddress` from each loopback address from 127.0.0.<firstHost> on, each sending `request`
+// once open, reading its answer and, if `askEveryMs` is not 0, sending it again that long
+// after it last did; a connection the server closed is opened again at the next look. They
+// count the answers that came whole, and end when the object goes, or by themselves after
+// 60 s.
+class KeptAliveClients {
+public:
+    KeptAliveClients(int32_t port, std::size_t count, std::size_t perAddress, std::string request, int askEveryMs,
+                     int firstHost)
+        : thread_([this, port, count, perAddress, request = std::move(request), askEveryMs, firstHost] {
+              struct Client {
+                  int fd = -1;
+                  std::string in;
+                  std::chrono::steady_clock::time_point asked;
+              };
+              std::vector<Client> clients(count);
+              const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+              while (running_ && std::chrono::steady_clock::now() < end) {
+                  const auto now = std::chrono::steady_clock::now();
+                  for (std::size_t k = 0; k < clients.size() && running_; ++k) {
+                      Client& c = clients[k];
+                      if (c.fd < 0) {
+                          c.fd = connectFrom(loopback(firstHost + static_cast<int>(k / perAddress)).c_str(), port);
+                          c.in.clear();
+                          c.asked = now;
+                          if (c.fd >= 0)
+                              ::send(c.fd, request.data(), request.size(), MSG_NOSIGNAL);
+                          continue;
+                      }
+                      char buffer[8192];
+                      ssize_t n = 0;
+                      while ((n = ::recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+                          c.in.append(buffer, static_cast<std::size_t>(n));
+                      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                          ::close(c.fd);
+                          c.fd = -1;
+                          continue;
+                      }
+                      if (wholeAnswer(c.in)) {
+                          ++answers_;
+                          c.in.clear();
+                      }
+                      if (askEveryMs > 0 && now - c.asked >= std::chrono::milliseconds(askEveryMs)) {
+                          ::send(c.fd, request.data(), request.size(), MSG_NOSIGNAL);
+                          c.asked = now;
+                      }
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+              for (const Client& c : clients)
+                  if (c.fd >= 0)
+                      ::close(c.fd);
+          })
+    {
+    }
+    ~KeptAliveClients() { stop(); }
+    void stop()
+    {
+        running_ = false;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    long answers() const { return answers_; }
+
+private:
+    std::atomic<bool> running_{true};
+    std::atomic<long> answers_{0};
     std::thread thread_;
 };
 

@@ -464,9 +464,10 @@ void WebServer::opened(MHD_Connection* connection)
     std::lock_guard lock(mutex_);
     c.since = c.moved = std::chrono::steady_clock::now();
     connections_.push_back(c);
-    if (connections_.size() == 1)
-        wake_.notify_all(); // the deadlines' watch starts
-    makeRoom(c.since);
+    // The deadlines' watch starts with the first connection, and looks again when a place
+    // may be taken before it would.
+    if (makeRoom(c.since) != std::chrono::steady_clock::time_point::max() || connections_.size() == 1)
+        wake_.notify_all();
 }
 
 std::chrono::steady_clock::time_point WebServer::makeRoom(std::chrono::steady_clock::time_point now)
@@ -478,8 +479,29 @@ std::chrono::steady_clock::time_point WebServer::makeRoom(std::chrono::steady_cl
         std::any_of(connections_.begin(), connections_.end(), [](const Connection& c) { return c.closing; }) ||
         !newcomerWaits())
         return never;
-    Connection* first = nullptr;
-    bool firstKeptAlive = false;
+    // The places each address holds, whatever they do.
+    std::map<std::string, unsigned> held;
+    unsigned most = 0;
+    for (const Connection& c : connections_)
+        most = std::max(most, ++held[c.peer]);
+    struct Choice {
+        Connection* connection = nullptr;
+        unsigned held = 0;
+        bool spared = false; // it had time left, which its address's places took from it
+        bool keptAlive = false;
+    };
+    // Which of two gives way first: the address holding more places, then one whose time is
+    // out, then one not kept alive, then the one that stood still longer.
+    const auto before = [](const Choice& a, const Choice& b) {
+        if (a.held != b.held)
+            return a.held > b.held;
+        if (a.spared != b.spared)
+            return !a.spared;
+        if (a.keptAlive != b.keptAlive)
+            return !a.keptAlive;
+        return a.connection->moved < b.connection->moved;
+    };
+    Choice first;
     auto next = never;
     // Of each address, the connections given time for a head in pieces so far; the places
     // are in the order they were opened.
@@ -488,31 +510,38 @@ std::chrono::steady_clock::time_point WebServer::makeRoom(std::chrono::steady_cl
         // The main thread's time is not the connection's.
         if (c.waiting)
             continue;
-        // Between requests after answers it took whole: a client that behaved, last to go,
-        // and not while it asks as often as an open page does.
+        // Between requests after answers it took whole: a client that behaved, and not while
+        // it asks as often as an open page does.
         const bool keptAlive = !c.busy && c.answered > 0;
         // A connection that moved lately is served, however many answers it has had; one
         // that never brought a whole head has shown nothing to wait for, unless its head
         // has begun to come.
         auto patience = c.busy ? limits_.standstill : keptAlive ? limits_.keptAliveStandstill : limits_.headGrace;
-        if (!c.busy && !keptAlive && now - c.moved >= patience && now - c.moved < limits_.headInPieces &&
+        const auto still = now - c.moved;
+        if (!c.busy && !keptAlive && still >= patience && still < limits_.headInPieces &&
             inPieces[c.peer] < kHeadsInPiecesPerAddress && bytesCame(c.fd)) {
             ++inPieces[c.peer];
             patience = limits_.headInPieces;
         }
-        if (now - c.moved < patience) {
-            next = std::min(next, c.moved + patience);
-            continue;
+        Choice choice{&c, held[c.peer], false, keptAlive};
+        if (still < patience) {
+            // The time a head or a kept-alive connection is given is a phone's: an address
+            // that holds more than one place and as many as any other has only the crowd's.
+            const bool crowded = !c.busy && most > 1 && choice.held == most;
+            const auto until = c.moved + (crowded ? std::min(patience, limits_.crowdedGrace) : patience);
+            if (now < until) {
+                next = std::min(next, until);
+                continue;
+            }
+            choice.spared = true;
         }
-        if (!first || (firstKeptAlive && !keptAlive) || (firstKeptAlive == keptAlive && c.moved < first->moved)) {
-            first = &c;
-            firstKeptAlive = keptAlive;
-        }
+        if (!first.connection || before(choice, first))
+            first = choice;
     }
-    if (!first)
+    if (!first.connection)
         return next;
     // The place it frees lets the library take the next client, which looks again.
-    shutDown(*first);
+    shutDown(*first.connection);
     return never;
 }
 

@@ -17,22 +17,28 @@
 // the wait for the main thread not counted.
 //
 // Room for a new client: while every place is taken and a client waits in the listen queue,
-// the connection that has stood still longest of those that stall gives way: one that has
-// brought no whole head once it has been open for WebServerLimits::headGrace (time for a
-// head sent with the connection to come in), so clients that open connections and send
-// nothing, or a byte now and then, hold no place against a newcomer; or one whose answer its
-// reader has not taken a piece of for WebServerLimits::standstill. A head that has begun to
-// come is a client moving, as a phone on a slow link whose head comes in pieces: it has
-// WebServerLimits::headInPieces to come whole, but only kHeadsInPiecesPerAddress such
-// connections of one address at a time (the ones open longest) have it, so a flood of
-// heads that trickle from a few addresses still gives way at once. A connection kept alive
-// between requests whose answers were all taken gives way only when no such one is left,
-// and only once it has asked nothing for WebServerLimits::keptAliveStandstill, longer than
-// the remote page's poll: a phone whose page is open keeps its connection however fast slow
-// clients come and go. A connection whose request waits for the main thread, or whose
-// requests come whole and whose answers are being read, keeps its place: a press is never
-// cut for a newcomer, and a pipelining client's next head, in as soon as its answer is out,
-// keeps it busy.
+// a connection that stalls gives way: one that has brought no whole head once it has been
+// open for WebServerLimits::headGrace (time for a head sent with the connection to come in),
+// so clients that open connections and send nothing, or a byte now and then, hold no place
+// against a newcomer; or one whose answer its reader has not taken a piece of for
+// WebServerLimits::standstill. A head that has begun to come is a client moving, as a phone
+// on a slow link whose head comes in pieces: it has WebServerLimits::headInPieces to come
+// whole, but only kHeadsInPiecesPerAddress such connections of one address at a time (the
+// ones open longest) have it. A connection kept alive between requests whose answers were
+// all taken gives way only once it has asked nothing for
+// WebServerLimits::keptAliveStandstill, longer than the remote page's poll: a phone whose
+// page is open keeps its connection however fast slow clients come and go. The place is
+// taken from the address that holds the most: its connections give way first, and if it
+// holds more than one place, that time for a head in pieces or a kept-alive page is not its
+// own: its connections give way once they have stood still for
+// WebServerLimits::crowdedGrace. So a flood from a few addresses, however its connections
+// behave, lets a new client in as fast as its places can be taken back, while a phone,
+// whose address holds fewer places than the flood's, keeps its own. Then one whose time is out gives way before
+// one given time, one not kept alive before one kept alive, and the one that stood still
+// longest first. A connection whose request waits for the main thread, or whose requests
+// come whole and whose answers are being read, keeps its place: a press is never cut for a
+// newcomer, and a pipelining client's next head, in as soon as its answer is out, keeps it
+// busy.
 //
 // Kept-alive and pipelined requests: a connection is answered at most
 // kRequestsPerConnection times, the last answer closing it, so clients asking again and
@@ -76,6 +82,11 @@ struct WebServerLimits {
     // before it gives way to a new client when every place is taken: a head that comes in
     // pieces over a second keeps its place.
     std::chrono::milliseconds headInPieces{1500};
+    // How long a connection not busy with a request may stand still before it gives way when
+    // every place is taken, whatever else it would be given, if its address holds more than
+    // one place and as many as any other: a flood from a few addresses yields its places as
+    // fast as clients come, while a phone's head in pieces or open page keeps its own.
+    std::chrono::milliseconds crowdedGrace{50};
     // How long an answer its reader does not take may stand still before its connection
     // gives way to a new client when every place is taken.
     std::chrono::milliseconds standstill{2000};

@@ -6,6 +6,7 @@
 
 #include "support/CoreApp.h"
 #include "support/LoopbackClients.h"
+#include "support/EventLoopClients.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,39 +39,6 @@ namespace {
 QCoreApplication& app() { return test::coreApp(); }
 
 void sendAll(int fd, const std::string& data) { ASSERT_EQ(::send(fd, data.data(), data.size(), MSG_NOSIGNAL), static_cast<ssize_t>(data.size())); }
-
-// One whole answer (head and Content-Length bytes), the main thread's events running
-// meanwhile; "" when the server closed or nothing came within the time.
-std::string readAnswer(int fd, int timeoutMs = 5000, bool pumpEvents = true)
-{
-    std::string in;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (wholeAnswer(in))
-            return in;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 10) > 0) {
-            char buffer[8192];
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return in;
-            in.append(buffer, static_cast<std::size_t>(n));
-        } else if (pumpEvents) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-    }
-    return in;
-}
-
-// The main thread's events run for the time given (the server answers through them).
-void runEventsFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 struct Served {
     std::vector<std::string> targets, methods, peers;
@@ -327,24 +295,6 @@ TEST(WebServerTest, IdleClientsOfOneAddressCannotStarveAnother)
     closeAll(idle);
 }
 
-// A request from a client of its own, answered while the main thread's events run; the
-// milliseconds it took, or -1 when no whole answer came within the time.
-long long timedRequest(const char* from, int32_t port, const std::string& target, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const int fd = connectFrom(from, port);
-    if (fd < 0)
-        return -1;
-    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: t\r\n\r\n";
-    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    const std::string answer = readAnswer(fd, timeoutMs);
-    ::close(fd);
-    return answer.rfind("HTTP/1.1 200", 0) == 0 ? clock.elapsed() : -1;
-}
-
-std::string loopback(int host) { return "127.0.0." + std::to_string(host); }
-
 TEST(WebServerTest, ClientsThatSendHalfAHeadAndCloseLeaveNoPlaceTaken)
 {
     ServerRig rig;
@@ -592,19 +542,28 @@ TEST(WebServerTest, APressWhoseHeadComesInPiecesIsAnsweredUnderAFlood)
 
 // Every place is taken by connections whose heads have begun to come and stand still, and a
 // client waits. Heads in pieces are given time only as a phone would use it: the first six
-// of an address (as many as a browser opens), so with sixteen from each of four addresses
-// the seventh of the first gives way at once, open longest of the rest; and for
-// WebServerLimits::headInPieces only, so when no address holds more than six, the one open
-// longest gives way once its time is out, long before the head deadline.
+// of an address (as many as a browser opens), and none of an address that holds more than
+// one place and as many as any other, so the place is taken from the address that holds
+// the most: of four holding sixteen each, the seventh of the first gives way at once, open
+// longest of the rest; of one holding six beside 58 that hold one each, its first gives way
+// at once, though the others were open longer. With one from each of 64 addresses, the
+// one open longest gives way once its time (WebServerLimits::headInPieces) is out, long
+// before the head deadline.
 TEST(WebServerTest, HeadsThatHaveBegunAreGivenTimeOnlyAsAPhonesAre)
 {
     struct Case {
         const char* what;
-        int perAddress;       // connections from each address, every place taken
-        std::size_t givesWay; // which of them gives way to the client
+        std::function<int(int k)> host; // of the k-th connection, in the order they are opened
+        std::size_t givesWay;           // which of them gives way to the client
+        bool onceItsTimeIsOut;
     };
-    for (const Case& c : {Case{"sixteen from each of four addresses", 16, 6},
-                          Case{"six from each of eleven addresses", 6, 0}}) {
+    const std::vector<Case> cases{
+        {"sixteen from each of four addresses", [](int k) { return 80 + k / 16; }, 6, false},
+        {"six from one address after one from each of 58 others", [](int k) { return k < 58 ? 100 + k : 80; }, 58,
+         false},
+        {"one from each of 64 addresses", [](int k) { return 80 + k; }, 0, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WebServerLimits limits;
         limits.headInPieces = std::chrono::milliseconds(1000);
@@ -613,8 +572,10 @@ TEST(WebServerTest, HeadsThatHaveBegunAreGivenTimeOnlyAsAPhonesAre)
         ServerRig rig(limits);
         const int32_t port = rig.server.port();
         std::vector<int> heads;
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
         for (int k = 0; k < static_cast<int>(WebServer::kConnectionLimit); ++k) {
-            heads.push_back(connectFrom(loopback(80 + k / c.perAddress).c_str(), port));
+            heads.push_back(connectFrom(loopback(c.host(k)).c_str(), port));
             ASSERT_GE(heads.back(), 0) << k;
             sendAll(heads.back(), "GET /slow HTTP/1.1\r\nX-");
         }
@@ -624,6 +585,9 @@ TEST(WebServerTest, HeadsThatHaveBegunAreGivenTimeOnlyAsAPhonesAre)
         sendAll(fd, "GET /new HTTP/1.1\r\nHost: t\r\n\r\n");
         EXPECT_EQ(readAnswer(fd, 8000).rfind("HTTP/1.1 200", 0), 0u) << "the new client went unanswered";
         ::close(fd);
+        if (c.onceItsTimeIsOut) {
+            EXPECT_GE(sinceFirst.elapsed(), limits.headInPieces.count());
+        }
         EXPECT_TRUE(closedByServer(heads[c.givesWay], 500));
         for (std::size_t k = 0; k < heads.size(); ++k)
             EXPECT_TRUE(k == c.givesWay || !closedByServer(heads[k], 0)) << "connection " << k << " was closed";
