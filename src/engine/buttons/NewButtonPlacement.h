@@ -66,8 +66,11 @@ public:
         "Click Screen or Button Group To Automatically Place New Button or Move Button To desired Position On Page";
 
 private:
-    // Where a new button waits: the bottom-right corner, under the New Button Area.
+    // The bottom-right corner, under the New Button Area.
     ButtonPlace parkingPlace() const;
+    // Where a new button of the page folder waits: the corner, unless a button of the page
+    // stands there; then the nearest free place along the bottom rows.
+    ButtonPlace parkingPlace(const std::filesystem::path& folder, const std::string& buttonName) const;
     // Whether the button lies (in part) in that corner. A row continued after such a button
     // would start below the page, so it makes no row, whoever put it there.
     bool inNewButtonArea(const PageButton& b) const;
