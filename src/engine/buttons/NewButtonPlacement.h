@@ -1,8 +1,9 @@
 #pragma once
 // Where new and moved buttons go. A newly saved button is parked in the bottom-right New
-// Button Area, which flashes until the operator clicks the free page (the button joins
-// the last row of ungrouped buttons) or a group (its last row); the next release on the
-// page ends the flashing either way. A held button enters move mode: it follows the
+// Button Area (beside it, when a button of the page already stands in the corner), which
+// flashes until the operator clicks the free page (the button joins the last row of
+// ungrouped buttons) or a group (its last row); the next release on the page ends the
+// flashing either way. A held button enters move mode: it follows the
 // pointer on the grid, a drop exactly on another button swaps the two, and Escape or a
 // lost grab puts it back where it was.
 //
