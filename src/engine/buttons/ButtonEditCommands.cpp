@@ -202,6 +202,37 @@ void ButtonEditCommands::renameButton()
     model.pressActivePageButton();
 }
 
+bool ButtonEditCommands::makeRoomForButton(const fs::path& file)
+{
+    const fs::path folder = file.parent_path();
+    const std::string name = file.stem().string();
+    const std::string extension = file.extension().string();
+    std::vector<fs::path> files;
+    for (const char* ext : {".asq", ".ato", ".mul", ".asc"}) {
+        if (equalsIgnoringCase(ext, extension))
+            continue;
+        const fs::path other = findFile(folder, name + ext);
+        if (other.empty())
+            continue;
+        // The button's own file last: whatever stays on a refusal, it stays a whole button.
+        if (std::string(ext) == ".asq")
+            for (const char* companion : {".UQF", ".bmp"})
+                if (fs::path f = findFile(folder, name + companion); !f.empty())
+                    files.push_back(std::move(f));
+        if (std::string(ext) == ".mul")
+            for (fs::path& member : hiddenMemberFiles(other))
+                files.push_back(std::move(member));
+        files.push_back(other);
+    }
+    if (files.empty())
+        return true;
+    if (c_.prompter.message("A button named \"" + name + "\" already stands on " + folder.filename().string() +
+                                ". Replace it?",
+                            MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+        return false;
+    return discard(files);
+}
+
 void ButtonEditCommands::deleteButton()
 {
     ButtonPageModel& model = c_.model;

@@ -44,6 +44,14 @@ public:
     // directly in the show folder; names that would leave it are refused and logged.
     std::vector<std::filesystem::path> hiddenMemberFiles(const std::filesystem::path& multiFile) const;
 
+    // Room on a page for a new button file (name and extension, in the page's folder): a
+    // button of the page that holds the name under another kind (a chase where a schedule is
+    // saved) would stand in the same place under the same name and be hidden for good, so it
+    // is replaced only after the operator answers Yes: its files go as Delete Button sends
+    // them, and the new button takes its place, group and shortcuts. False when the operator
+    // keeps it or a file of it stays: then nothing may be written.
+    bool makeRoomForButton(const std::filesystem::path& file);
+
     // Moves the files to the trash in order; one it refuses is deleted for good after a Yes,
     // a No stops there. Answers false when a file stays.
     bool discard(const std::vector<std::filesystem::path>& files);

@@ -1,9 +1,12 @@
 #include "engine/buttons/NewButtonPlacement.h"
 
 #include "engine/buttons/PageGeometry.h"
+#include "engine/buttons/PageLoader.h"
 #include "engine/buttons/PageSettingsFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace brillor {
 
@@ -38,8 +41,9 @@ void NewButtonPlacement::saveNewButtonPosition(const std::string& buttonName, bo
     if (known && waitingFolder_ == folder && waitingName_ != buttonName)
         if (const int32_t w = m.getButtonIndex(waitingName_); w > 0 && w != index)
             placeOnPage(w);
+    const ButtonPlace parked = parkingPlace(folder, buttonName);
     PageSettingsFile settings(folder);
-    settings.savePosition(buttonName, parkingPlace(), 0);
+    settings.savePosition(buttonName, parked, 0);
     if (!settings.save()) {
         c_.tell("The place of the new button could not be stored in " +
                     PageSettingsFile::fileOf(m.pageFolder(page)).string(),
@@ -56,6 +60,42 @@ void NewButtonPlacement::saveNewButtonPosition(const std::string& buttonName, bo
 ButtonPlace NewButtonPlacement::parkingPlace() const
 {
     return ButtonPlace{windowHeight - 1200, c_.model.windowWidth - 1200};
+}
+
+ButtonPlace NewButtonPlacement::parkingPlace(const std::filesystem::path& folder, const std::string& buttonName) const
+{
+    // The page's other buttons as they stand in its folder, whether the page is shown or not
+    // and whether a button waits there since a save this program did not see: each one's
+    // stored place, else the default-grid cell the page gives it when it is shown.
+    const PageSettingsFile settings(folder);
+    const int32_t perRow = PageGeometry::buttonsPerRow(c_.model.windowWidth);
+    float rowTop = kFirstRowTop;
+    float previousLeft = -kCellSize;
+    int32_t index = 0;
+    std::vector<PageButton> others;
+    for (const PageButtonFile& file : PageLoader::listButtons(folder).buttons) {
+        PageButton b;
+        b.name = file.name;
+        ++index;
+        const auto stored = settings.readButtonPosition(file.name);
+        const ButtonPlace place = stored ? *stored : PageGeometry::defaultCell(index, perRow, previousLeft, rowTop);
+        b.top = place.top;
+        b.left = place.left;
+        previousLeft = b.left;
+        if (file.name != buttonName)
+            others.push_back(std::move(b));
+    }
+    // The corner when it is free, else the next free place leftwards along the bottom row,
+    // then along the rows above: a new button never hides another, waiting or not.
+    const ButtonPlace corner = parkingPlace();
+    const auto isFreeHere = [&](float top, float left) {
+        return std::none_of(others.begin(), others.end(), [&](const PageButton& b) { return covers(b, left, top); });
+    };
+    for (float top = corner.top; top >= kFirstRowTop; top -= kCellSize + 15)
+        for (float left = corner.left; left >= 0; left -= kCellSize + 20)
+            if (isFreeHere(top, left))
+                return ButtonPlace{top, left};
+    return corner;
 }
 
 bool NewButtonPlacement::inNewButtonArea(const PageButton& b) const

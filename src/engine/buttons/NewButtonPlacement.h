@@ -1,8 +1,9 @@
 #pragma once
 // Where new and moved buttons go. A newly saved button is parked in the bottom-right New
-// Button Area, which flashes until the operator clicks the free page (the button joins
-// the last row of ungrouped buttons) or a group (its last row); the next release on the
-// page ends the flashing either way. A held button enters move mode: it follows the
+// Button Area (beside it, when a button of the page already stands in the corner), which
+// flashes until the operator clicks the free page (the button joins the last row of
+// ungrouped buttons) or a group (its last row); the next release on the page ends the
+// flashing either way. A held button enters move mode: it follows the
 // pointer on the grid, a drop exactly on another button swaps the two, and Escape or a
 // lost grab puts it back where it was.
 //
@@ -66,8 +67,11 @@ public:
         "Click Screen or Button Group To Automatically Place New Button or Move Button To desired Position On Page";
 
 private:
-    // Where a new button waits: the bottom-right corner, under the New Button Area.
+    // The bottom-right corner, under the New Button Area.
     ButtonPlace parkingPlace() const;
+    // Where a new button of the page folder waits: the corner, unless a button of the page
+    // stands there; then the nearest free place along the bottom rows.
+    ButtonPlace parkingPlace(const std::filesystem::path& folder, const std::string& buttonName) const;
     // Whether the button lies (in part) in that corner. A row continued after such a button
     // would start below the page, so it makes no row, whoever put it there.
     bool inNewButtonArea(const PageButton& b) const;

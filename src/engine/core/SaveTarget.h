@@ -20,6 +20,10 @@ struct SavedFileKind {
     // Whether the save also replaces something else that goes by the file's name (a show's
     // folders), beyond the file itself and the files of its name in another letter case.
     std::function<bool(const std::filesystem::path&)> alsoReplaces = {};
+    // A folder the question names by what it is, not by its own name: the program folder,
+    // whose name ("brillor", or whatever the folder was called) means nothing to the operator.
+    std::filesystem::path knownFolder = {};
+    std::string knownFolderWording = {}; // "the program folder"
 };
 
 // Whether a file of that name exists beside it with the extension in any letter case

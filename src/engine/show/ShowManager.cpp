@@ -494,10 +494,13 @@ void ShowManager::saveConfiguration(bool /*askForOverwrite: the save dialog alwa
             return; // cancelled: nothing is written
         // Saved in Configurations, the save writes into the show of its name: its file (the
         // question about the file is about the show), else its folders where they stand. A
-        // show saved elsewhere is taken into Configurations only once asked, below.
+        // show saved elsewhere is taken into Configurations only once asked, below. The
+        // folders of the show's own name are its own (an unnamed new show's, made when its
+        // pages were shown): no other show stands there.
         const auto foldersStand = [this](const fs::path& file) {
+            const std::string show = baseName(file.filename().string());
             return isInConfigurations(file) && !existsInAnyCaseOfItsExtension(file) &&
-                   showFoldersStand(ctx_.programFolder, baseName(file.filename().string()));
+                   show != ctx_.show.currentConfiguration() && showFoldersStand(ctx_.programFolder, show);
         };
         const auto target =
             fileToSave(ctx_.prompter, *chosen, {".ACF", "a show", foldersStand}, [this](const fs::path& file) {

@@ -56,6 +56,16 @@ std::vector<std::string> SchedulerLinks::pageFiles(const std::string& pattern) c
     return names;
 }
 
+bool SchedulerLinks::makeRoomForButton(const std::filesystem::path& file)
+{
+    // Buttons stand only in the page folders of the show; a sequence lying in the show
+    // folder itself is a multi's member, no button.
+    std::error_code ec;
+    if (!std::filesystem::equivalent(file.parent_path().parent_path(), p_.pages.model.showFolder(), ec))
+        return true;
+    return p_.pages.edit.makeRoomForButton(file);
+}
+
 void SchedulerLinks::addNewButton(const std::string& name)
 {
     ButtonPages& pages = p_.pages;

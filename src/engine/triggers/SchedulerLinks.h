@@ -84,6 +84,7 @@ private:
     std::string showName() const override;
     std::string currentPage() const override;
     std::vector<std::string> pageFiles(const std::string& pattern) const override;
+    bool makeRoomForButton(const std::filesystem::path& file) override;
     void addNewButton(const std::string& name) override;
     void refreshPage() override;
     // SchedulerMediaPlayers: the seated players, else none.

@@ -278,6 +278,8 @@ bool SchedulerWindowModel::saveSchedule()
     if (!target)
         return false;
     const std::filesystem::path& file = *target;
+    if (!pages_.makeRoomForButton(file))
+        return false;
     std::error_code ec;
     const bool existed = std::filesystem::exists(file, ec);
     // A file of the name in another letter case of the extension is a button's already: the

@@ -24,6 +24,9 @@ public:
     virtual std::string currentPage() const = 0; // folder of the page shown
     // File names (with extension) of the page shown that match the pattern ("*.asq").
     virtual std::vector<std::string> pageFiles(const std::string& pattern) const = 0;
+    // Room for a schedule file about to be written: false when a button of its page holds
+    // its name under another kind and the operator keeps that button.
+    virtual bool makeRoomForButton(const std::filesystem::path& file) = 0;
     // A newly saved schedule becomes a button of the page: its place, flashing, the page again.
     virtual void addNewButton(const std::string& name) = 0;
     // A button's file was replaced by one of another name (its extension spelt anew): the

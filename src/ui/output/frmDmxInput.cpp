@@ -494,7 +494,8 @@ void frmDmxInput::clkSaveDmxInputProfile()
         return;
     // Written with its extension, the file never bears a name the start-up tidy takes.
     const std::optional<std::filesystem::path> target =
-        fileToSave(services_.prompter, *chosen, {".ADI", "a DMX input profile"});
+        fileToSave(services_.prompter, *chosen,
+                   {".ADI", "a DMX input profile", {}, services_.programFolder, "the program folder"});
     if (!target)
         return;
     const std::filesystem::path& path = *target;

@@ -34,6 +34,7 @@ protected:
             return t.page == "Page 2" ? std::vector<std::string>{"Colour Chase.asq", " ", "Dimmer Fade.asq"}
                                       : std::vector<std::string>{"Solo.asq"};
         }
+        bool makeRoomForButton(const std::filesystem::path&) override { return true; }
         void addNewButton(const std::string& name) override { t.newButtons.push_back(name); }
         void refreshPage() override { ++t.pageRefreshes; }
         SchedulerWindowModelTest& t;

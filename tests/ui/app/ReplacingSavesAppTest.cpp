@@ -120,6 +120,13 @@ protected:
         };
     }
 
+    // The folder as the question names it: the program folder by what it is, any other by
+    // its name.
+    std::string named(const Save& save) const
+    {
+        return save.folder == home.path() ? std::string("the program folder") : save.folder.filename().string();
+    }
+
     static void triggered(QWidget& window, const char* name)
     {
         QAction* action = window.findChild<QAction*>(QString::fromLatin1(name));
@@ -135,7 +142,7 @@ TEST_F(ReplacingSavesApp, ASaveAsksBeforeReplacingTheFileItsExtensionNamesAndNoK
         const fs::path file = save.folder / (std::string("Kept") + save.extension);
         writeFileBytes(file, kEarlier);
         const std::string question = std::string(save.kind) + " named \"Kept\" already exists in " +
-                                     save.folder.filename().string() + ". Replace it?";
+                                     named(save) + ". Replace it?";
 
         // "Kept" typed: the file is "Kept" and its extension, which the dialog never saw.
         prompter.asked.clear();
@@ -192,7 +199,7 @@ TEST_F(ReplacingSavesApp, EverySaveWritesTheNameWithItsExtensionAndAsksAboutItIn
         prompter.messageAnswers = {MessageAnswer::No};
         save.run();
         EXPECT_EQ(prompter.messages(), std::vector<std::string>{std::string(save.kind) + " named \"Kept\" already exists in " +
-                                                                save.folder.filename().string() + ". Replace it?"});
+                                                                named(save) + ". Replace it?"});
         EXPECT_TRUE(readFileBytes(file) == kEarlier);
         EXPECT_FALSE(fs::exists(save.folder / lower)) << "a second file of the name";
         if (!save.stemFolder.empty()) {
