@@ -189,8 +189,7 @@ private:
 // `perAddress` from each loopback address from 127.0.0.<firstHost> on, each sending `request`
 // once open, reading its answer and, if `askEveryMs` is not 0, sending it again that long
 // after it last did; a connection the server closed is opened again at the next look. They
-// count the answers that came whole, and end when the object goes, or by themselves after
-// 60 s.
+// end when the object goes, or by themselves after 60 s.
 class KeptAliveClients {
 public:
     KeptAliveClients(int32_t port, std::size_t count, std::size_t perAddress, std::string request, int askEveryMs,
@@ -224,10 +223,8 @@ public:
                           c.fd = -1;
                           continue;
                       }
-                      if (wholeAnswer(c.in)) {
-                          ++answers_;
+                      if (wholeAnswer(c.in))
                           c.in.clear();
-                      }
                       if (askEveryMs > 0 && now - c.asked >= std::chrono::milliseconds(askEveryMs)) {
                           ::send(c.fd, request.data(), request.size(), MSG_NOSIGNAL);
                           c.asked = now;
@@ -248,11 +245,8 @@ public:
         if (thread_.joinable())
             thread_.join();
     }
-    long answers() const { return answers_; }
-
 private:
     std::atomic<bool> running_{true};
-    std::atomic<long> answers_{0};
     std::thread thread_;
 };
 

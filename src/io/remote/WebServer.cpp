@@ -527,8 +527,11 @@ std::chrono::steady_clock::time_point WebServer::makeRoom(std::chrono::steady_cl
         if (still < patience) {
             // The time a head or a kept-alive connection is given is a phone's: an address
             // that holds more than one place and as many as any other has only the crowd's.
+            // A kept-alive client that comes back asks again, which costs the main thread an
+            // answer: its place is taken back no sooner than a head's grace.
             const bool crowded = !c.busy && most > 1 && choice.held == most;
-            const auto until = c.moved + (crowded ? std::min(patience, limits_.crowdedGrace) : patience);
+            const auto grace = keptAlive ? std::max(limits_.crowdedGrace, limits_.headGrace) : limits_.crowdedGrace;
+            const auto until = c.moved + (crowded ? std::min(patience, grace) : patience);
             if (now < until) {
                 next = std::min(next, until);
                 continue;

@@ -31,7 +31,8 @@
 // taken from the address that holds the most: its connections give way first, and if it
 // holds more than one place, that time for a head in pieces or a kept-alive page is not its
 // own: its connections give way once they have stood still for
-// WebServerLimits::crowdedGrace. So a flood from a few addresses, however its connections
+// WebServerLimits::crowdedGrace (a kept-alive one, whose client asks again when it comes
+// back, for WebServerLimits::headGrace at least). So a flood from a few addresses, however its connections
 // behave, lets a new client in as fast as its places can be taken back, while a phone,
 // whose address holds fewer places than the flood's, keeps its own. Then one whose time is out gives way before
 // one given time, one not kept alive before one kept alive, and the one that stood still
