@@ -81,9 +81,9 @@ std::optional<std::filesystem::path> fileToSave(Prompter& prompter, const std::f
     if (!fileTaken && !(kind.alsoReplaces && kind.alsoReplaces(file)))
         return file;
     std::error_code same;
-    const std::string folder = !kind.knownFolder.empty() && std::filesystem::equivalent(file.parent_path(), kind.knownFolder, same)
-                                   ? kind.knownFolderWording
-                                   : file.parent_path().filename().string();
+    const bool known =
+        !kind.knownFolder.empty() && std::filesystem::equivalent(file.parent_path(), kind.knownFolder, same);
+    const std::string folder = known ? kind.knownFolderWording : file.parent_path().filename().string();
     std::string question = kind.noun + " named \"" + name + "\" already exists" +
                            (fileTaken && !folder.empty() ? " in " + folder : std::string()) + ". Replace it?";
     question[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(question[0])));

@@ -78,8 +78,8 @@ TEST_F(SaveQuestionsApp, ARealShowFileOfTheProposedNameIsStillAskedAbout)
     prompter.messageAnswers = {MessageAnswer::No};
     prompter.fileAnswers = {(configurations() / "newConfiguration").string()};
     choose("saveShow");
-    EXPECT_EQ(prompter.messages(),
-              std::vector<std::string>{"A show named \"newConfiguration\" already exists in Configurations. Replace it?"});
+    const std::string question = "A show named \"newConfiguration\" already exists in Configurations. Replace it?";
+    EXPECT_EQ(prompter.messages(), std::vector<std::string>{question});
     EXPECT_TRUE(readFileBytes(file) == before) << "answered No, the show file was written";
 }
 
@@ -110,8 +110,9 @@ TEST_F(SaveQuestionsApp, TheDmxInputProfileQuestionNamesTheFolderTheProfileIsSav
         prompter.messageAnswers = {MessageAnswer::No};
         prompter.fileAnswers = {(c.folder / "Kept").string()};
         save->trigger();
-        EXPECT_EQ(prompter.messages(), std::vector<std::string>{"A DMX input profile named \"Kept\" already exists in " +
-                                                                c.named + ". Replace it?"});
+        const std::string question =
+            "A DMX input profile named \"Kept\" already exists in " + c.named + ". Replace it?";
+        EXPECT_EQ(prompter.messages(), std::vector<std::string>{question});
         EXPECT_EQ(readFileBytes(c.folder / "Kept.ADI"), "earlier");
     }
 }
