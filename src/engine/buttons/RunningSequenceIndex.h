@@ -3,7 +3,7 @@
 // page's states is one look-up per button. A playback counts when it holds a file that is
 // not fading out to be cleared and it runs, waits in GO mode or waits for auto-GO. Beside
 // it, which files a playback still holds (running or not, but not fading out to be cleared)
-// and which it fades out to be cleared. The extension .ASQ is matched in any case; the rest
+// and which a running playback fades out to be cleared. The extension .ASQ is matched in any case; the rest
 // of the path exactly.
 
 #include "engine/mainwindow/PlaybackRegistry.h"
@@ -32,7 +32,7 @@ public:
     // Whether a playback holds <pageFolder>/<buttonName>.ASQ, running, paused or ended, and
     // not fading it out to be cleared: it has not let go of the button's file.
     bool holds(const std::filesystem::path& pageFolder, const std::string& buttonName) const;
-    // Whether a playback fades <pageFolder>/<buttonName>.ASQ out to be cleared.
+    // Whether a running playback fades <pageFolder>/<buttonName>.ASQ out to be cleared.
     bool fadesOut(const std::filesystem::path& pageFolder, const std::string& buttonName) const;
     // The same answer as find() on a fresh index, for one button: no index is built, and a
     // playback's file is compared in full only when its name ends as the button's does and
