@@ -58,6 +58,8 @@ public:
     void releaseAllMultiOnPage(int32_t, bool) override {}
     void stopAutoPilotButton() override {}
     void recordAutoPilotPress(int32_t, int32_t) override {}
+    // No auto-pilot runs in the benchmarks.
+    bool autoPilotPresses(const std::string&, const std::string&) const override { return false; }
 
 private:
     IdleScheduler scheduler_;

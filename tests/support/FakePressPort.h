@@ -66,6 +66,7 @@ struct FakePressPeers final : PressPeers {
     std::function<void(int32_t, bool)> releaseAllMultiOnPage_;
     std::function<void()> stopAutoPilotButton_;
     std::function<void(int32_t, int32_t)> recordAutoPilotPress_;
+    std::function<bool(const std::string&, const std::string&)> autoPilotPresses_;
 
     void multiPress(int32_t index, bool stack, PressSource source) override
     {
@@ -91,6 +92,10 @@ struct FakePressPeers final : PressPeers {
     {
         if (recordAutoPilotPress_)
             recordAutoPilotPress_(index, stackFlag);
+    }
+    bool autoPilotPresses(const std::string& page, const std::string& name) const override
+    {
+        return autoPilotPresses_ && autoPilotPresses_(page, name);
     }
 };
 

@@ -220,6 +220,14 @@ void AutoPilot::stopAutoPilotButton()
     }
 }
 
+bool AutoPilot::pressesButton(const std::string& page, const std::string& name) const
+{
+    // Read as runAutoPilotStep finds a step's page and button.
+    return std::any_of(autoPilotCollection.begin(), autoPilotCollection.end(), [&](const clsSequence& step) {
+        return trimBlanks(step.myPage) == page && trimBlanks(step.theName) == name;
+    });
+}
+
 void AutoPilot::showClosing()
 {
     c_.model.run.runningAutoPilotName.clear();

@@ -102,6 +102,9 @@ public:
     // The leading number of a box, 0 when none.
     static double boxNumber(const std::string& text);
 
+    // Whether one of the steps presses the button of that name on that page.
+    bool pressesButton(const std::string& page, const std::string& name) const;
+
     // The show closes: the running auto-pilot stops stepping, whichever page shows.
     void showClosing();
 

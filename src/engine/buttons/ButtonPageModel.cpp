@@ -301,7 +301,7 @@ void ButtonPageModel::refreshPageOnly()
         const fs::path folder = pageFolder(currentPage);
         const RunningSequenceIndex running(registry_);
         const ButtonStates states(running, run);
-        bool anyChange = false;
+        bool anyChange = !restorePending && !startupRestoreRunning && endWhatWasLetGo(running);
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
             PageButton& b = buttons_[i];
             const std::string before = b.tag;
@@ -322,8 +322,6 @@ void ButtonPageModel::refreshPageOnly()
             } else if (playback > 0) {
                 groupLed(*shortcutCollection.find(b.name), true);
             }
-            if (b.kind == ButtonKind::Sequence && b.tag != before)
-                stateStore.setState(b.name, currentPage, b.tag);
             if (changedState) {
                 anyChange = true;
                 fadeBars_[i] = -1;
@@ -513,6 +511,40 @@ void ButtonPageModel::storeOffWhatStopped(ButtonStateStore& store, const ButtonS
     });
     for (const Stopped& s : stopped)
         store.setState(s.name, s.page, offWord(s.kind));
+}
+
+bool ButtonPageModel::endWhatWasLetGo(const RunningSequenceIndex& running)
+{
+    std::vector<std::string> ended;
+    for (const auto& [key, d] : shortcutCollection.entries()) {
+        const std::string page = trimControlChars(d.myPage);
+        if (!page.empty() && !running.holds(pageFolder(page), trimControlChars(d.theName)))
+            ended.push_back(key);
+    }
+    for (const std::string& key : ended)
+        stateStore.release(shortcutCollection, key);
+    // Every sequence button stored "on" whose file runs no more (stopped, paused, ended or
+    // let go of), on any page, shown or not.
+    const std::string on = onWord(ButtonKind::Sequence), off = offWord(ButtonKind::Sequence);
+    std::vector<std::pair<std::string, std::string>> stopped;
+    stateStore.contents().forEachValue([&](std::string_view section, std::string_view key, const std::string& value) {
+        if (value == on && !running.find(pageFolder(std::string(key)), std::string(section)))
+            stopped.emplace_back(section, key);
+    });
+    for (const auto& [name, page] : stopped)
+        stateStore.setState(name, page, off);
+    // A button its own press started runs again on the playback that still holds its file
+    // (PLAY after a STOP, a pause ended): stored "on" again.
+    for (const auto& [key, d] : shortcutCollection.entries()) {
+        const std::string page = trimControlChars(d.myPage), name = trimControlChars(d.theName);
+        if (d.pressed && d.myMulti.empty() && running.find(pageFolder(page), name) &&
+            stateStore.contents().text(name, page, "") != on)
+            stateStore.setState(name, page, on);
+    }
+    if (ended.empty())
+        return false;
+    markPagesWithRunningButtons();
+    return true;
 }
 
 void ButtonPageModel::storeWhatRuns()

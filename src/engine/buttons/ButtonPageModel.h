@@ -84,8 +84,14 @@ public:
     // Fills the buttons from the page folder; answers the operator's error text (empty
     // when the page loaded whole).
     std::string loadPage(const std::string& page);
-    // Every button's state word again from what runs, without reading the folder; changed
-    // sequence states are stored in one write. Safe inside the output tick.
+    // Every button's state word again from what runs, without reading the folder, and the
+    // stored words of every page brought in line with the playbacks, in one write: a running
+    // button whose playback let go of its file (cleared, faded out to clear, another file
+    // loaded), whatever made it, ends and is stored "off", and so is every sequence button
+    // stored "on" whose file no playback holds. A pause lets go of nothing. A start is stored
+    // by the press that made it: a sequence no button started (a MASTER shortcut, the desk)
+    // lights its button but is not brought back by the next start. Safe inside the output
+    // tick; the output tick calls it whenever what the playbacks run changed.
     void refreshPageOnly();
     void updateCurrentPage() { refreshPageOnly(); }
     // A sequence fading out to clear: its button shows the part done, 100 ends the bar.
@@ -147,6 +153,9 @@ public:
     ShortcutCollection shortcutCollection;
     PageRunState run;
     bool startupRestoreRunning = false;
+    // From the program's start until the start-up restore has read the stored states: no
+    // refresh stores that a button does not run, for the restore is yet to start it.
+    bool restorePending = false;
     // Tab marks from the running buttons' pages.
     void markPagesWithRunningButtons();
     // Every button the state file keeps as running, on any page, shown or not, that runs no
@@ -186,6 +195,10 @@ public:
     ShortcutFiles& shortcutFiles() const;
 
 private:
+    // Ends the running buttons whose playback let go of their file (their end stores them
+    // "off") and stores "off" every sequence button stored "on" whose file no playback holds;
+    // true when a running button ended.
+    bool endWhatWasLetGo(const RunningSequenceIndex& running);
     // Stores "off" for every running state of the store's file whose button the states do not find on.
     void storeOffWhatStopped(ButtonStateStore& store, const ButtonStates& states);
     // Every running state of the store's file stored "off" and written.

@@ -26,6 +26,8 @@ ButtonPages::ButtonPages(const ZelIni& settings, ArtNetSender* artNet, std::file
         model.storeWhatRuns();
         presses.store.flush();
     });
+    // A button's light and stored word follow its playback, whatever started or stopped it.
+    whatRunsChanged_ = registry.whatRunsChanged.subscribe([this] { model.refreshPageOnly(); });
 }
 
 std::string ButtonPages::onButtonTimer()

@@ -169,6 +169,10 @@ private:
     {
         autoPilot.recordAutoPilotPress(index, stackFlag);
     }
+    bool autoPilotPresses(const std::string& page, const std::string& name) const override
+    {
+        return !model.run.runningAutoPilotName.empty() && autoPilot.pressesButton(page, name);
+    }
 
     const ZelIni& settings_;
     ArtNetSender* artNet_;
@@ -178,7 +182,7 @@ private:
     int64_t fadeDelayChecks_ = 0;
     bool backgroundOverride_ = false;
     std::filesystem::path backGroundImage_;
-    Subscription showClosing_, showRenamed_, quitting_;
+    Subscription showClosing_, showRenamed_, quitting_, whatRunsChanged_;
 };
 
 } // namespace brillor

@@ -41,7 +41,9 @@ bool ButtonStates::derive(PageButton& button, const std::filesystem::path& pageF
 {
     playback = 0;
     bool locked = false;
-    const bool on = isOn(button, pageFolder, playback, locked);
+    // A button released with a fade shows on until its playback has faded it out.
+    const bool on = isOn(button, pageFolder, playback, locked) ||
+                    (button.kind == ButtonKind::Sequence && button.fadingOut && running_.fadesOut(pageFolder, button.name));
     const std::string word = on ? onWord(button.kind) : offWord(button.kind);
     const bool changed = word != button.tag || locked != button.locked;
     button.tag = word;

@@ -17,7 +17,8 @@ public:
     ButtonStates(const RunningSequenceIndex& running, const PageRunState& run) : running_(running), run_(run) {}
 
     // Sets the button's word and lock from what runs now; true when either changed. The
-    // playback of a running sequence button goes to playback (0 otherwise).
+    // playback of a running sequence button goes to playback (0 otherwise). A sequence button
+    // released with a fade (fadingOut) stays on while a playback fades its file out.
     bool derive(PageButton& button, const std::filesystem::path& pageFolder, int32_t& playback) const;
     // Whether the button (its kind and name, on the page of pageFolder) runs now; its
     // playback and lock when it is a running sequence button.

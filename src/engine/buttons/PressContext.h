@@ -31,6 +31,8 @@ public:
     virtual void releaseAllMultiOnPage(int32_t callingIndex, bool all) = 0;
     virtual void stopAutoPilotButton() = 0;
     virtual void recordAutoPilotPress(int32_t index, int32_t stackFlag) = 0;
+    // Whether a step of the running auto-pilot presses the button of that name on that page.
+    virtual bool autoPilotPresses(const std::string& page, const std::string& name) const = 0;
 };
 
 // What a press asks of the windows around the pages and of the clock, besides the error

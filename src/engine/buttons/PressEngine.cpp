@@ -237,6 +237,7 @@ void PressEngine::start(int32_t index, int32_t stackFlag, int32_t fadeFromCurren
         return;
     }
     d.myPlayback = pb;
+    d.pressed = true;
     d.currentX = b.left;
     d.currentY = b.top;
     if (group > 0) {

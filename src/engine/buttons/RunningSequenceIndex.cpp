@@ -46,6 +46,13 @@ RunningSequenceIndex::RunningSequenceIndex(const PlaybackRegistry& registry)
         const PlaybackWindow& w = registry.window(position);
         if (const std::string* file = w.runningSequenceFile())
             add(*file, Entry{w.myPlaybackNumber(), w.returnMyPlayBackPriority() == 10});
+        const std::string& loaded = w.loadedSequenceFile();
+        if (loaded.empty())
+            continue;
+        // A fade-out to clear moves on only while its playback runs: one stopped on the way
+        // out fades nothing and still holds its file.
+        if (std::string key = keyOf(loaded); !key.empty())
+            (w.stopAndClearAfterFadeOut() && w.getTimerStatus() ? fading_ : held_).insert(std::move(key));
     }
 }
 
@@ -121,8 +128,10 @@ std::string RunningSequenceIndex::keyOf(const std::filesystem::path& sequenceFil
 void RunningSequenceIndex::add(const std::filesystem::path& sequenceFile, Entry entry)
 {
     const std::string key = keyOf(sequenceFile);
-    if (!key.empty())
-        entries_.emplace(key, entry); // the first playback keeps the key
+    if (key.empty())
+        return;
+    entries_.emplace(key, entry); // the first playback keeps the key
+    held_.insert(key);
 }
 
 const RunningSequenceIndex::Entry* RunningSequenceIndex::find(const std::filesystem::path& pageFolder,
@@ -130,6 +139,16 @@ const RunningSequenceIndex::Entry* RunningSequenceIndex::find(const std::filesys
 {
     const auto it = entries_.find(keyOf(pageFolder / (buttonName + ".ASQ")));
     return it == entries_.end() ? nullptr : &it->second;
+}
+
+bool RunningSequenceIndex::holds(const std::filesystem::path& pageFolder, const std::string& buttonName) const
+{
+    return held_.contains(keyOf(pageFolder / (buttonName + ".ASQ")));
+}
+
+bool RunningSequenceIndex::fadesOut(const std::filesystem::path& pageFolder, const std::string& buttonName) const
+{
+    return fading_.contains(keyOf(pageFolder / (buttonName + ".ASQ")));
 }
 
 } // namespace brillor

@@ -64,9 +64,10 @@ void StartupRestore::restorePages()
 {
     // One read: the presses below write the file as they go.
     const IniBatch status = c_.store.contents();
-    // A running auto-pilot comes back first. Its press runs its first step at once, and that
-    // step's press would stop the step's button had that button's own stored "on" started it
-    // before; started by the step, the button is on when its turn comes and is left running.
+    // A running auto-pilot comes back first, as a fresh press starts it: its first step runs
+    // at once. The buttons its steps press are its to press: a step's button stored "on" (the
+    // step that ran at the crash or the quit) is not pressed again here, or it would run
+    // beside the first step and the next step's press would stop it instead of starting it.
     restorePages(status, true);
     restorePages(status, false);
 }
@@ -87,7 +88,7 @@ void StartupRestore::restorePages(const IniBatch& status, bool autoPilots)
             const bool locked = equalsIgnoringCase(status.text(name, "Locked", "False"), "True");
             const bool on = m.button(i).isOn();
             if (on || (state != "on" && state != "multi on" && state != "auto on" && state != "timeline on") ||
-                (state == "auto on") != autoPilots)
+                (state == "auto on") != autoPilots || (!autoPilots && c_.peers.autoPilotPresses(m.currentPage, name)))
                 continue;
             press_.cmdSequence_MouseUp(i, 1, 0, 0, kStackY, PressSource::Restore);
             // The lock corner locks only a sequence button; on a multi it would stop it again.
@@ -119,6 +120,7 @@ std::string StartupRestore::startUpSequencesFromIniFile()
         c_.tell(std::string("StartupSequence: ") + e.what(), PressSource::Restore);
     }
     m.startupRestoreRunning = false;
+    m.restorePending = false;
     return notice;
 }
 

@@ -2,7 +2,8 @@
 // The start-up restore: at the button timer's first tick every button stored "on" (or
 // "multi on", "auto on", "timeline on") in shortcutsStatus.ini is pressed again, page by
 // page, with a stack press, and a locked one a second time in its lock corner (the running
-// auto-pilot before every other kind, over all pages); or, when
+// auto-pilot before every other kind, over all pages, and the buttons its steps press left
+// to its steps); or, when
 // zel.ini [AutoStart] "Button" names a page and a button that exist, only that button.
 // Then Art-Net starts when enabled and the web model is rebuilt.
 //
@@ -26,6 +27,8 @@ public:
     StartupRestore(PressContext& context, PressEngine& press, const ZelIni& settings, ArtNetSender* artNet = nullptr)
         : c_(context), press_(press), settings_(settings), artNet_(artNet)
     {
+        // What the file keeps running stays stored until the restore has read it.
+        c_.model.restorePending = true;
     }
 
     // Answers the texts for the operator (the Art-Net start), shown without a box.

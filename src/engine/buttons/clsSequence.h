@@ -26,6 +26,9 @@ struct clsSequence {
     float currentX = 0; // Left
     std::string theName;
     std::string tag;
+    // Started by a press of its own button (not found running, nor a multi's member): its
+    // stored word follows its playback back to "on" when that runs it again after a stop.
+    bool pressed = false;
 };
 
 } // namespace brillor

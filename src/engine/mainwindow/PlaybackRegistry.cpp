@@ -228,6 +228,36 @@ void PlaybackRegistry::playLoadedSequence(int32_t playBackNumber, bool fadeFrom,
 }
 
 // ---------------------------------------------------------------------------------------
+// What runs
+
+void PlaybackRegistry::noticeWhatRuns()
+{
+    bool changed = whatRan_.size() != windows_.size();
+    whatRan_.resize(windows_.size());
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        const PlaybackWindow& w = *windows_[i];
+        const std::string& file = w.loadedSequenceFile();
+        WhatRan now;
+        if (file.empty())
+            now.state = WhatRan::State::Empty;
+        else if (w.stopAndClearAfterFadeOut() && w.getTimerStatus())
+            now.state = WhatRan::State::FadesOut;
+        else
+            now.state = w.runningSequenceFile() ? WhatRan::State::Runs : WhatRan::State::Holds;
+        now.locked = w.returnMyPlayBackPriority() == 10;
+        WhatRan& before = whatRan_[i];
+        if (before.state == now.state && before.locked == now.locked && before.file == file)
+            continue;
+        before.state = now.state;
+        before.locked = now.locked;
+        before.file = file;
+        changed = true;
+    }
+    if (changed)
+        whatRunsChanged.raise();
+}
+
+// ---------------------------------------------------------------------------------------
 // Whole-registry queries and broadcasts
 
 int32_t PlaybackRegistry::returnNumberOfPlaybacksActive() const

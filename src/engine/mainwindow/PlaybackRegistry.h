@@ -5,6 +5,7 @@
 // hidden and later reused. Numbers are not forced to be unique, so a lookup by number
 // takes the first window in list order that carries it.
 
+#include "engine/core/Notice.h"
 #include "engine/core/Seat.h"
 #include "engine/core/Subscription.h"
 #include "engine/mainwindow/PlaybackRunningPort.h"
@@ -116,6 +117,16 @@ public:
                               int32_t crossFade, int32_t sentDimmerValue);
     void playLoadedSequence(int32_t playBackNumber, bool fadeFrom, bool autoMode, bool fromStack);
 
+    // --- What runs ---
+    // A playback started or stopped running its file, paused, let go of it (cleared, began
+    // fading it out to clear, loaded another) or was locked or unlocked, by whatever path:
+    // raised by noticeWhatRuns, which the output tick calls at its end, so that whoever shows
+    // or stores what runs follows every such change within one tick.
+    Notice<> whatRunsChanged;
+    // Compares what every playback runs with what it ran at the last call and raises
+    // whatRunsChanged on a difference.
+    void noticeWhatRuns();
+
     // --- Whole-registry queries and broadcasts ---
     int32_t returnNumberOfPlaybacksActive() const;
     bool playBackRunning() const override;
@@ -202,6 +213,13 @@ private:
     TickErrorLog* quiet_ = nullptr;
     WindowFactory factory_;
     std::vector<std::unique_ptr<PlaybackWindow>> windows_;
+    // What each window (by list position) ran at the last noticeWhatRuns.
+    struct WhatRan {
+        enum class State : uint8_t { Empty, Runs, Holds, FadesOut } state = State::Empty;
+        bool locked = false;
+        std::string file;
+    };
+    std::vector<WhatRan> whatRan_;
     Subscription showClosing_, showRenamed_;
 };
 

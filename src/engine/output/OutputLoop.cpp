@@ -138,6 +138,9 @@ void OutputLoop::tickBatch(int32_t ticks, int64_t nowMs)
     housekeeping(ticks);
     if (ButtonPageService* pages = hooks.buttonPages.get())
         guarded(" Error Refreshing Buttons:", [&] { pages->checkDoneWithFadeDelay(); });
+    // Whatever started, stopped or let go of a sequence since the last tick (this tick's
+    // steps, or a command between ticks), those who show and store what runs hear it now.
+    guarded(" Error Refreshing Buttons:", [&] { playbacks_.noticeWhatRuns(); });
 }
 
 void OutputLoop::advancePlaybacks()

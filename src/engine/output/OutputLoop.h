@@ -2,7 +2,8 @@
 // The output tick: what the main window's output timer does on every tick. Each running
 // playback advances once, the frame goes to the USB interfaces and Art-Net, the palette
 // window and the matrix preview follow the live levels, and every 26th tick the clock and
-// the button timers run. Time comes in as an argument; nothing here waits or reads a clock.
+// the button timers run; last, the registry tells whoever shows what runs whether it changed.
+// Time comes in as an argument; nothing here waits or reads a clock.
 //
 // When the timer comes back late, the ticks it missed run as one batch: every playback
 // advances once per tick, in order, so shows keep wall-clock time, and only the frame of

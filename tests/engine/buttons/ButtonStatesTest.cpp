@@ -59,27 +59,38 @@ TEST_F(ButtonStatesTest, EachKindFollowsWhatRunsIt)
     EXPECT_EQ(model.button(9).tag, "multi on");
 }
 
-TEST_F(ButtonStatesTest, ARefreshStoresOnlyChangedSequenceStatesInOneWrite)
+// The stored words follow the playbacks on every page: a stop stores "off" in one write; a
+// sequence no press started is lit but not stored; one its press started is stored "on"
+// again when its playback runs it again.
+TEST_F(ButtonStatesTest, ARefreshStoresWhatStoppedOnEveryPageInOneWrite)
 {
     addFiles("Page 1", {"a.ASQ", "b.ASQ", "c.ASQ"});
-    model.loadPageButtons();
-    model.cmdPages_Click(1);
+    addFiles("Page 2", {"d.ASQ"});
     const auto status = dir / "Sequences" / "Demo" / "shortcutsStatus.ini";
-
+    // As the presses of a, b and d stored them.
+    for (const auto& [name, pageName] : std::vector<std::pair<std::string, std::string>>{
+             {"a", "Page 1"}, {"b", "Page 1"}, {"d", "Page 2"}})
+        writeIniString(status, name, pageName, "on");
+    model.loadPageButtons();
     runs(1, page("Page 1") / "a.ASQ");
     runs(2, page("Page 1") / "b.ASQ");
+    runs(3, page("Page 1") / "c.ASQ");
+    runs(4, page("Page 2") / "d.ASQ");
+    model.cmdPages_Click(1);
     {
         RecordingSaveCalls calls;
         UseSaveCalls use(calls);
         model.refreshPageOnly();
         const auto steps = calls.steps();
-        EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Rename), 1);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Rename), 0) << "nothing changed";
     }
-    EXPECT_EQ(readIniString(status, "a", "Page 1", ""), "on");
-    EXPECT_EQ(readIniString(status, "b", "Page 1", ""), "on");
-    EXPECT_EQ(readIniString(status, "c", "Page 1", "missing"), "missing"); // unchanged off: not written
+    EXPECT_EQ(tags(), (std::vector<std::string>{"on", "on", "on"}));
+    EXPECT_EQ(readIniString(status, "c", "Page 1", "missing"), "missing") << "no press started it";
 
+    // b stops on its playback, d's playback lets go of it on the page not shown.
     windows[1]->running = false;
+    windows[3]->sequenceFile.clear();
+    windows[3]->running = false;
     {
         RecordingSaveCalls calls;
         UseSaveCalls use(calls);
@@ -88,21 +99,45 @@ TEST_F(ButtonStatesTest, ARefreshStoresOnlyChangedSequenceStatesInOneWrite)
         const auto steps = calls.steps();
         EXPECT_EQ(std::count(steps.begin(), steps.end(), SaveStep::Rename), 1);
     }
+    EXPECT_EQ(readIniString(status, "a", "Page 1", ""), "on");
     EXPECT_EQ(readIniString(status, "b", "Page 1", ""), "off");
-    EXPECT_EQ(tags(), (std::vector<std::string>{"on", "off", "off"}));
+    EXPECT_EQ(readIniString(status, "d", "Page 2", ""), "off");
+    EXPECT_EQ(tags(), (std::vector<std::string>{"on", "off", "on"}));
+
+    // A running button its press started runs again on the playback that held it: "on"
+    // again. The one found running (c) stays unstored through the same.
+    clsSequence pressed;
+    pressed.myPage = "Page 1";
+    pressed.theName = "b";
+    pressed.myPlayback = 2;
+    pressed.pressed = true;
+    model.shortcutCollection.erase("b");
+    model.addRunningButton("b", pressed);
+    windows[2]->running = false;
+    model.refreshPageOnly();
+    windows[1]->running = true;
+    windows[2]->running = true;
+    model.refreshPageOnly();
+    EXPECT_EQ(readIniString(status, "b", "Page 1", ""), "on");
+    EXPECT_NE(readIniString(status, "c", "Page 1", "missing"), "on");
+    EXPECT_EQ(tags(), (std::vector<std::string>{"on", "on", "on"}));
 }
 
 TEST_F(ButtonStatesTest, AFailedStoreInsideTheTickIsLoggedOnce)
 {
-    addFiles("Page 1", {"a.ASQ"});
+    addFiles("Page 1", {"a.ASQ", "b.ASQ"});
+    for (const char* name : {"a", "b"})
+        writeIniString(dir / "Sequences" / "Demo" / "shortcutsStatus.ini", name, "Page 1", "on");
     model.loadPageButtons();
     model.cmdPages_Click(1);
     runs(1, page("Page 1") / "a.ASQ");
+    runs(2, page("Page 1") / "b.ASQ");
     RecordingSaveCalls calls;
     calls.failAt = SaveStep::Rename;
     UseSaveCalls use(calls);
-    model.refreshPageOnly();
     windows[0]->running = false;
+    model.refreshPageOnly();
+    windows[1]->running = false;
     model.refreshPageOnly();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_TRUE(logged[0].starts_with("Error IN RefreshPage:  ")) << logged[0];

@@ -779,6 +779,21 @@ const std::vector<ShowHolder>& ShowLifeApp::holders()
              t.click("Wash Chase");
          },
          "Page 2", "Tour", "auto on", "Wash Chase.ASQ"},
+        // Left at its second step (Slow Fade alone), the auto-pilot comes back from its first.
+        {"AutoPilotAtItsSecondStep",
+         [](A& t) {
+             t.showPage("Page 2");
+             t.click("Tour");
+             t.app->buttonPages().autoPilot.runAutoPilotStep(0, t.app->buttonPages().presses.nowMs());
+             t.wireOver({}, 200);
+             ASSERT_EQ(t.whatRuns().files, std::set<std::string>{"Slow Fade.ASQ"});
+         },
+         [](A& t) {
+             t.showPage("Page 2");
+             t.click("Tour");
+             t.click("Slow Fade");
+         },
+         "Page 2", "Tour", "auto on", "Wash Chase.ASQ"},
         {"TimelineRunning", [](A& t) { t.startTimeline(); },
          [](A& t) {
              t.showPage("Page 2");
