@@ -283,8 +283,9 @@ TEST_F(ReplacedBySaveApp, YesReplacesTheFileOfTheNameInAnotherLetterCaseOfItsExt
             ASSERT_GT(page().getButtonIndex("Kept"), 0);
         }
         const std::string earlier = readFileBytes(other);
-        const std::string question =
-            std::string(save.kind) + " named \"Kept\" already exists in " + save.folder.filename().string() + ". Replace it?";
+        const std::string where =
+            save.folder == home.path() ? std::string("the program folder") : save.folder.filename().string();
+        const std::string question = std::string(save.kind) + " named \"Kept\" already exists in " + where + ". Replace it?";
 
         prompter.asked.clear();
         prompter.fileAnswers = {other.string()};
