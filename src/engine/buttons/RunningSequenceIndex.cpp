@@ -49,10 +49,8 @@ RunningSequenceIndex::RunningSequenceIndex(const PlaybackRegistry& registry)
         const std::string& loaded = w.loadedSequenceFile();
         if (loaded.empty())
             continue;
-        // A fade-out to clear moves on only while its playback runs: one stopped on the way
-        // out fades nothing and still holds its file.
         if (std::string key = keyOf(loaded); !key.empty())
-            (w.stopAndClearAfterFadeOut() && w.getTimerStatus() ? fading_ : held_).insert(std::move(key));
+            (w.fadingOutToClear() ? fading_ : held_).insert(std::move(key));
     }
 }
 

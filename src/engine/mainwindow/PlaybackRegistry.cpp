@@ -240,7 +240,7 @@ void PlaybackRegistry::noticeWhatRuns()
         WhatRan now;
         if (file.empty())
             now.state = WhatRan::State::Empty;
-        else if (w.stopAndClearAfterFadeOut() && w.getTimerStatus())
+        else if (w.fadingOutToClear())
             now.state = WhatRan::State::FadesOut;
         else
             now.state = w.runningSequenceFile() ? WhatRan::State::Runs : WhatRan::State::Holds;

@@ -69,6 +69,9 @@ public:
     // The loaded file goes by another path from now on (its show was saved under a new name
     // with a copy of its folder): the playback holds the file there and runs on as it was.
     virtual void loadedSequenceFileMoved(const std::string& fileName) = 0;
+    // A fade-out that clears the file moves on: it runs only while the playback runs; one
+    // stopped on the way out fades nothing and still holds its file.
+    bool fadingOutToClear() const { return stopAndClearAfterFadeOut() && getTimerStatus(); }
     // The file this playback runs, null when it runs none: loaded, and running, triggered
     // by sound or on auto GO, and not fading out to be cleared (it no longer runs its button
     // then).
